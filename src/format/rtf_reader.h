@@ -1,0 +1,22 @@
+// The RTF reader: the plain text of an RTF document, without formatting codes.
+#ifndef BRLFORM_FORMAT_RTF_READER_H_
+#define BRLFORM_FORMAT_RTF_READER_H_
+
+#include <string>
+#include <string_view>
+
+namespace brlform {
+
+// Reads the RTF document `data` (the whole file's bytes) and puts its plain
+// text into `text` (UTF-16): the document's characters without formatting
+// codes, LF (U+000A) at every paragraph end and manual line break, a form feed
+// (U+000C) at a page break, a tab (U+0009) for a tab or between table cells.
+// Answers false, with `text` empty, when the data is not RTF (it does not begin
+// with "{\rtf"); every other input, however broken, gives true and whatever
+// text could be recovered. Never throws for any input; may throw
+// std::bad_alloc. Runs in time linear in the size of `data`.
+bool ReadRtfText(std::string_view data, std::u16string& text);
+
+}  // namespace brlform
+
+#endif  // BRLFORM_FORMAT_RTF_READER_H_
