@@ -1,0 +1,49 @@
+// The process's console: its window size, and the writer for every text the
+// program shows.
+#ifndef BRLFORM_CONSOLE_CONSOLE_H_
+#define BRLFORM_CONSOLE_CONSOLE_H_
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace brlform {
+
+// A write to the standard output that the system refused. `code` is the
+// system's error number.
+class EInOutError : public std::runtime_error {
+ public:
+  EInOutError(int code, const std::string& message)
+      : std::runtime_error(message), code_(code) {}
+  int code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+struct TConsoleState {
+  int InputHandle = 0;   // descriptor keys are read from
+  int OutputHandle = 1;  // descriptor text is written to
+  bool NoConsoleWindow = true;  // output is no terminal, or it has no size
+  std::int16_t WindowCols = 0;  // 0 when NoConsoleWindow
+  std::int16_t WindowRows = 0;  // 0 when NoConsoleWindow
+};
+
+// The console as ConsoleInit found it at start-up.
+const TConsoleState& ConsoleState();
+
+// Reads the window size once; later resizes are not seen.
+void ConsoleInit();
+
+// Writes `text` to the standard output in the character set of the user's
+// locale (UTF-8 where the locale is C or POSIX); characters the set lacks
+// become "?". Throws EInOutError when the system refuses the write.
+void ConWrite(std::u16string_view text);
+
+// ConWrite of `text` followed by CR LF, in one write.
+void ConWriteLn(std::u16string_view text);
+
+}  // namespace brlform
+
+#endif  // BRLFORM_CONSOLE_CONSOLE_H_

@@ -1,0 +1,148 @@
+// Console output on a POSIX terminal, file or pipe.
+#include "console/console.h"
+
+#include <errno.h>
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <string.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+namespace brlform {
+namespace {
+
+TConsoleState console_state;
+
+// The user's character set, from LC_CTYPE of the environment; plain ASCII
+// locales get UTF-8 so that the umlauts of the messages stay readable.
+std::string UserCharset() {
+  std::string charset = "UTF-8";
+  locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (user != static_cast<locale_t>(0)) {
+    const char* codeset = nl_langinfo_l(CODESET, user);
+    if (codeset != nullptr && *codeset != '\0' &&
+        strcmp(codeset, "ANSI_X3.4-1968") != 0 &&
+        strcmp(codeset, "ASCII") != 0) {
+      charset = codeset;
+    }
+    freelocale(user);
+  }
+  return charset;
+}
+
+// Converts UTF-16 text into the user's character set, one conversion
+// descriptor for the whole run.
+class ConsoleEncoder {
+ public:
+  ConsoleEncoder() {
+    cd_ = iconv_open(UserCharset().c_str(), "UTF-16LE");
+    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+      cd_ = iconv_open("UTF-8", "UTF-16LE");
+    }
+  }
+  ~ConsoleEncoder() {
+    if (cd_ != reinterpret_cast<iconv_t>(-1)) {
+      iconv_close(cd_);
+    }
+  }
+  ConsoleEncoder(const ConsoleEncoder&) = delete;
+  ConsoleEncoder& operator=(const ConsoleEncoder&) = delete;
+
+  std::string Encode(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size() * 2 + 8);
+    for (size_t i = 0; i < text.size();) {
+      size_t units = IsSurrogatePair(text, i) ? 2 : 1;
+      if (!EncodeUnits(text.substr(i, units), out)) {
+        out.push_back('?');
+      }
+      i += units;
+    }
+    return out;
+  }
+
+ private:
+  static bool IsSurrogatePair(std::u16string_view text, size_t i) {
+    return i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
+           text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+  }
+
+  bool EncodeUnits(std::u16string_view units, std::string& out) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+      return false;
+    }
+    char in_bytes[4];
+    for (size_t k = 0; k < units.size(); ++k) {
+      in_bytes[2 * k] = static_cast<char>(units[k] & 0xFF);
+      in_bytes[2 * k + 1] = static_cast<char>(units[k] >> 8);
+    }
+    char out_bytes[16];
+    char* in_ptr = in_bytes;
+    size_t in_left = units.size() * 2;
+    char* out_ptr = out_bytes;
+    size_t out_left = sizeof(out_bytes);
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd_, &in_ptr, &in_left, &out_ptr, &out_left) ==
+            static_cast<size_t>(-1) ||
+        in_left != 0) {
+      return false;
+    }
+    out.append(out_bytes, out_ptr);
+    return true;
+  }
+
+  iconv_t cd_;
+};
+
+void WriteAll(int fd, const std::string& bytes) {
+  const char* data = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t written = write(fd, data, left);
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      int code = errno;
+      throw EInOutError(code, "E/A-Fehler " + std::to_string(code));
+    }
+    data += written;
+    left -= static_cast<size_t>(written);
+  }
+}
+
+}  // namespace
+
+const TConsoleState& ConsoleState() { return console_state; }
+
+void ConsoleInit() {
+  console_state = TConsoleState{};
+  winsize size{};
+  if (isatty(STDOUT_FILENO) && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
+      size.ws_row > 0 && size.ws_col > 0) {
+    console_state.NoConsoleWindow = false;
+    console_state.WindowCols = static_cast<std::int16_t>(size.ws_col);
+    console_state.WindowRows = static_cast<std::int16_t>(size.ws_row);
+  }
+}
+
+void ConWrite(std::u16string_view text) {
+  if (text.empty()) {
+    return;
+  }
+  static ConsoleEncoder encoder;
+  WriteAll(console_state.OutputHandle, encoder.Encode(text));
+}
+
+void ConWriteLn(std::u16string_view text) {
+  std::u16string line(text);
+  line += u"\r\n";
+  ConWrite(line);
+}
+
+}  // namespace brlform

@@ -1,0 +1,18 @@
+// The write stage: the finished pages into the output file.
+#ifndef BRLFORM_FORMAT_OUTPUT_WRITER_H_
+#define BRLFORM_FORMAT_OUTPUT_WRITER_H_
+
+#include "format/format_job.h"
+#include "main/run_settings.h"
+
+namespace brlform {
+
+// Writes job.OutLines to settings.OutFile, created or replaced (a read-only
+// file too): the lines in the ANSI code page, joined by CR LF, no line end
+// after the last line, no byte-order mark. Answers false on any failure,
+// leaving what was written; never throws; writes nothing to the console.
+bool SaveOutput(const TFormatJob& job, const TRunSettings& settings);
+
+}  // namespace brlform
+
+#endif  // BRLFORM_FORMAT_OUTPUT_WRITER_H_

@@ -1,0 +1,26 @@
+// Decoding the bytes of a text file by its byte-order mark.
+#ifndef BRLFORM_FORMAT_TEXT_DECODING_H_
+#define BRLFORM_FORMAT_TEXT_DECODING_H_
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace brlform {
+
+// Bytes that cannot be decoded as the text their byte-order mark announces.
+class ELoadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Decodes a text file's bytes by its byte-order mark, tested in this order:
+// EF BB BF UTF-8 (strict: a malformed sequence throws ELoadError), FF FE
+// UTF-16 LE, FE FF UTF-16 BE (an odd last byte is ignored, but a mark
+// followed by a single byte throws ELoadError). The mark is not part of the
+// text. Without a mark every byte is a character of the ANSI code page.
+std::u16string DecodeText(std::string_view bytes);
+
+}  // namespace brlform
+
+#endif  // BRLFORM_FORMAT_TEXT_DECODING_H_

@@ -1,0 +1,43 @@
+// Class names and messages of the failures the last-resort report can meet.
+#include "main/failure_report.h"
+
+#include <new>
+#include <string_view>
+
+#include "console/console.h"
+#include "format/text_decoding.h"
+#include "system/file_services.h"
+#include "system/native_string.h"
+#include "system/sound.h"
+
+namespace brlform {
+
+std::u16string FailureReportLine(const std::exception& failure) {
+  std::u16string name = u"Exception";
+  std::u16string message = FromNativeString(failure.what());
+  if (const auto* io = dynamic_cast<const EInOutError*>(&failure)) {
+    std::string code = std::to_string(io->code());
+    name = u"EInOutError";
+    message = u"E/A-Fehler " + std::u16string(code.begin(), code.end());
+  } else if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) {
+    name = u"EOutOfMemory";
+    message = u"Zu wenig Arbeitsspeicher";
+  } else if (dynamic_cast<const EFileError*>(&failure) != nullptr) {
+    name = u"EFileError";
+  } else if (dynamic_cast<const ELoadError*>(&failure) != nullptr) {
+    name = u"ELoadError";
+  }
+  return name + u": " + message;
+}
+
+void ReportFailure(const std::exception& failure) {
+  try {
+    ErrorBeep();
+    ConWriteLn(u"");
+    ConWriteLn(FailureReportLine(failure));
+  } catch (const std::exception&) {
+    // The console itself refuses writes: there is no one left to tell.
+  }
+}
+
+}  // namespace brlform

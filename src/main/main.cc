@@ -1,0 +1,25 @@
+// The entry point: start-up, the command line, the pipeline, and the
+// last-resort report. The exit status is 0 on every path.
+#include <exception>
+
+#include "cmdline/options.h"
+#include "console/console.h"
+#include "main/failure_report.h"
+#include "main/pipeline.h"
+#include "main/run_settings.h"
+#include "system/process.h"
+
+int main(int argc, char** argv) {
+  using namespace brlform;
+  InitProcess(argc, argv);
+  ConsoleInit();
+  try {
+    StartUp();
+    if (EvaluateCommandLine(RunSettings())) {
+      ProcessFiles(RunSettings());
+    }
+  } catch (const std::exception& failure) {
+    ReportFailure(failure);
+  }
+  return 0;
+}

@@ -1,0 +1,102 @@
+// The run sequence after the command line has been read.
+#include "main/pipeline.h"
+
+#include "console/console.h"
+#include "format/format_job.h"
+#include "format/input_loader.h"
+#include "format/line_breaking.h"
+#include "format/output_writer.h"
+#include "main/build_info.h"
+#include "system/process.h"
+#include "system/sound.h"
+
+namespace brlform {
+namespace {
+
+std::u16string Quoted(std::u16string_view text) {
+  return u"\"" + std::u16string(text) + u"\"";
+}
+
+std::u16string Decimal(int value) {
+  std::string digits = std::to_string(value);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+// Ends an announced stage line with "Fehler!" and the stage's message.
+void ReportStageFailure(std::u16string_view message) {
+  ErrorBeep();
+  ConWriteLn(u"Fehler!");
+  ConWriteLn(u"");
+  ConWriteLn(message);
+}
+
+}  // namespace
+
+void StartUp() {
+  RunSettings() = TRunSettings{};
+  ConWriteLn(u"");
+  ShowBanner(kYears, kVersion);
+  ConWriteLn(u"");
+}
+
+void ShowBanner(std::u16string_view years, std::u16string_view version) {
+  ConWriteLn(ProgramFileName() + u" " + std::u16string(version) + u" (" +
+             kBuildTag + u")");
+  ConWrite(u"Braille-Seitenformatierung, geschrieben von brlform. ");
+  ConWriteLn(u"(C) " + std::u16string(kMaker) + u" " + std::u16string(years));
+  ConWriteLn(u"    E-Mail: " + std::u16string(kContactEmail) + u"  Web: " +
+             kContactWeb);
+}
+
+std::u16string StartNumberText(const TRunSettings& settings) {
+  return settings.StartNumber == 0 ? u"Aus" : Decimal(settings.StartNumber);
+}
+
+void ShowSettings(const TRunSettings& settings) {
+  ConWriteLn(u"");
+  ConWriteLn(u"Indatei: " + Quoted(settings.InFile));
+  ConWriteLn(u"Outdatei: " + Quoted(settings.OutFile));
+  ConWriteLn(u"Zeichen pro Zeile: " + Decimal(settings.CharsPerLine));
+  ConWriteLn(u"Zeilen pro Seite: " + Decimal(settings.LinesPerPage));
+  ConWriteLn(u"Folgezeilen zu langer Zeilen einrücken um: " +
+             Decimal(settings.Indent));
+  ConWriteLn(u"Startwert der Braille-Nummerierung: " +
+             StartNumberText(settings));
+  ConWriteLn(u"");
+}
+
+void ProcessFiles(const TRunSettings& settings) {
+  ShowSettings(settings);
+  TFormatJob job;  // its line lists go with it on every way out
+
+  ConWrite(u"Lade " + Quoted(settings.InFile) + u"...");
+  if (!LoadInput(job, settings)) {
+    ReportStageFailure(
+        job.InputEmpty
+            ? u"Die Indatei " + Quoted(settings.InFile) + u" ist leer!"
+            : u"Es ist ein Fehler beim Laden der Indatei " +
+                  Quoted(settings.InFile) + u" aufgetreten!");
+    return;
+  }
+  ConWriteLn(u"OK.");
+
+  ConWrite(u"Formatiere " + Quoted(settings.InFile) + u"...");
+  if (!FormatText(job, settings)) {
+    ReportStageFailure(u"Es ist ein Fehler beim Formatieren aufgetreten!");
+    return;
+  }
+  ConWriteLn(u"OK.");
+
+  ConWrite(u"Erstelle " + Quoted(settings.OutFile) + u"...");
+  if (!SaveOutput(job, settings)) {
+    ReportStageFailure(u"Es ist ein Fehler beim Erstellen der Outdatei " +
+                       Quoted(settings.OutFile) + u" aufgetreten!");
+    return;
+  }
+  ConWriteLn(u"OK.");
+  ConWriteLn(u"");
+  ConWriteLn(u"Die Outdatei " + Quoted(settings.OutFile) +
+             u" wurde erfolgreich erstellt!");
+}
+
+}  // namespace brlform

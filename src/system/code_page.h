@@ -1,0 +1,30 @@
+// The system's ANSI code page (Windows-1252 on POSIX) and strict UTF-8, the
+// encodings of text files.
+#ifndef BRLFORM_SYSTEM_CODE_PAGE_H_
+#define BRLFORM_SYSTEM_CODE_PAGE_H_
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace brlform {
+
+// UTF-16 code unit of every ANSI byte. Every byte gives a character; the
+// five bytes the code page leaves undefined (81 8D 8F 90 9D) give U+0081 and
+// so on.
+const std::array<char16_t, 256>& AnsiDecodeTable();
+
+// Appends `text` in the ANSI code page to `out`. A character the code page
+// lacks becomes a similar one where there is an obvious one (o for o with
+// double acute), otherwise "?"; a surrogate pair becomes one "?", a lone
+// surrogate too. Never fails.
+void AppendAnsi(std::u16string_view text, std::string& out);
+
+// Decodes `bytes` as strict UTF-8 into `out` (replacing its content).
+// Answers false on a malformed sequence (overlong forms, surrogates, code
+// points beyond U+10FFFF, a truncated sequence at the end).
+bool DecodeUtf8(std::string_view bytes, std::u16string& out);
+
+}  // namespace brlform
+
+#endif  // BRLFORM_SYSTEM_CODE_PAGE_H_

@@ -1,0 +1,166 @@
+// Code pages through glibc's iconv. The ANSI code page is asked of iconv once
+// per character and kept in tables, so that the hot loops are look-ups.
+#include "system/code_page.h"
+
+#include <iconv.h>
+#include <locale.h>
+
+#include <bit>
+#include <cstdint>
+#include <memory>
+
+namespace brlform {
+namespace {
+
+constexpr const char* kUtf16Native =
+    std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+constexpr char16_t kUnknown = 0xFFFF;  // no ANSI byte found yet
+
+class Iconv {
+ public:
+  Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Iconv() {
+    if (ok()) {
+      iconv_close(cd_);
+    }
+  }
+  Iconv(const Iconv&) = delete;
+  Iconv& operator=(const Iconv&) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  // Converts all of `in`; false when iconv stops early for any reason.
+  bool Convert(const char* in, size_t in_size, char* out, size_t out_size,
+               size_t& written) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char* in_ptr = const_cast<char*>(in);
+    char* out_ptr = out;
+    size_t result = iconv(cd_, &in_ptr, &in_size, &out_ptr, &out_size);
+    written = static_cast<size_t>(out_ptr - out);
+    if (result == static_cast<size_t>(-1) || in_size != 0) {
+      return false;
+    }
+    // Flush any shift state.
+    result = iconv(cd_, nullptr, nullptr, &out_ptr, &out_size);
+    written = static_cast<size_t>(out_ptr - out);
+    return result != static_cast<size_t>(-1);
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+std::array<char16_t, 256> BuildDecodeTable() {
+  std::array<char16_t, 256> table{};
+  Iconv cp1252(kUtf16Native, "WINDOWS-1252");
+  for (int byte = 0; byte < 256; ++byte) {
+    char in = static_cast<char>(byte);
+    char16_t unit = 0;
+    size_t written = 0;
+    bool ok = cp1252.ok() &&
+              cp1252.Convert(&in, 1, reinterpret_cast<char*>(&unit),
+                             sizeof(unit), written) &&
+              written == sizeof(unit);
+    // iconv rejects the undefined bytes; Windows maps them to U+0080 + n.
+    table[byte] = ok ? unit : static_cast<char16_t>(byte);
+  }
+  return table;
+}
+
+// The ANSI byte of every code unit, filled on first use of each unit.
+class AnsiEncodeCache {
+ public:
+  AnsiEncodeCache() : bytes_(new char16_t[0x10000]) {
+    std::fill(bytes_.get(), bytes_.get() + 0x10000, kUnknown);
+    const auto& decode = AnsiDecodeTable();
+    for (int byte = 0; byte < 256; ++byte) {
+      bytes_[decode[byte]] = static_cast<char16_t>(byte);
+    }
+  }
+
+  char ByteFor(char16_t unit) {
+    char16_t& cached = bytes_[unit];
+    if (cached == kUnknown) {
+      cached = Transliterate(unit);
+    }
+    return static_cast<char>(cached);
+  }
+
+ private:
+  // Asks iconv for a similar character; keeps it only when it is one byte,
+  // since transliteration can give several (1/3 for the vulgar fraction).
+  static char16_t Transliterate(char16_t unit) {
+    static Iconv translit("WINDOWS-1252//TRANSLIT", kUtf16Native);
+    // The transliteration tables are the locale's: use C.UTF-8, never the
+    // user's, so that the result is the same everywhere.
+    locale_t c_utf8 = newlocale(LC_ALL_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    locale_t previous = c_utf8 ? uselocale(c_utf8) : static_cast<locale_t>(0);
+    char out[8];
+    size_t written = 0;
+    bool ok = translit.ok() &&
+              translit.Convert(reinterpret_cast<const char*>(&unit),
+                               sizeof(unit), out, sizeof(out), written);
+    if (c_utf8) {
+      uselocale(previous);
+      freelocale(c_utf8);
+    }
+    if (ok && written == 1 && out[0] != '?') {
+      return static_cast<unsigned char>(out[0]);
+    }
+    return '?';
+  }
+
+  std::unique_ptr<char16_t[]> bytes_;
+};
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+}  // namespace
+
+const std::array<char16_t, 256>& AnsiDecodeTable() {
+  static const std::array<char16_t, 256> table = BuildDecodeTable();
+  return table;
+}
+
+void AppendAnsi(std::u16string_view text, std::string& out) {
+  static AnsiEncodeCache cache;
+  size_t start = out.size();
+  out.resize(start + text.size());
+  char* dest = out.data() + start;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t unit = text[i];
+    if (unit < 0x80) {
+      *dest++ = static_cast<char>(unit);
+    } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+      *dest++ = '?';
+      if (IsHighSurrogate(unit) && i + 1 < text.size() &&
+          IsLowSurrogate(text[i + 1])) {
+        ++i;  // the pair is one character
+      }
+    } else {
+      *dest++ = cache.ByteFor(unit);
+    }
+  }
+  out.resize(static_cast<size_t>(dest - out.data()));
+}
+
+bool DecodeUtf8(std::string_view bytes, std::u16string& out) {
+  out.clear();
+  if (bytes.empty()) {
+    return true;
+  }
+  Iconv utf8(kUtf16Native, "UTF-8");
+  if (!utf8.ok()) {
+    return false;
+  }
+  // UTF-8 never needs more code units than bytes.
+  out.resize(bytes.size());
+  size_t written = 0;
+  bool ok = utf8.Convert(bytes.data(), bytes.size(),
+                         reinterpret_cast<char*>(out.data()),
+                         out.size() * sizeof(char16_t), written);
+  out.resize(ok ? written / sizeof(char16_t) : 0);
+  return ok;
+}
+
+}  // namespace brlform

@@ -1,0 +1,34 @@
+// File kinds by byte-order mark or RTF signature.
+#include "system/file_kind.h"
+
+#include "system/file_services.h"
+
+namespace brlform {
+
+TFileKind FileKindOf(const unsigned char (&b)[4]) {
+  if (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+    return fkUtf8;
+  }
+  if ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF) ||
+      (b[0] == 0x00 && b[1] == 0x00 && b[2] == 0xFE && b[3] == 0xFF)) {
+    return fkUnicode;  // UTF-16 marks, and the UTF-32 ones that begin alike
+  }
+  if (b[0] == 0x7B && b[1] == 0x5C && b[2] == 0x72) {
+    return fkRtf;
+  }
+  return fkText;
+}
+
+TFileKind DetectFileKind(std::u16string_view file_name) {
+  unsigned char start[4] = {0, 0, 0, 0};
+  try {
+    if (!ReadFileStart(file_name, reinterpret_cast<char*>(start), 4)) {
+      return fkUnreadable;
+    }
+  } catch (const std::exception&) {
+    return fkUnreadable;
+  }
+  return FileKindOf(start);
+}
+
+}  // namespace brlform

@@ -1,0 +1,156 @@
+// Whole-file reading and writing over POSIX descriptors.
+#include "system/file_services.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
+
+#include "system/native_string.h"
+
+namespace brlform {
+namespace {
+
+[[noreturn]] void ThrowFileError(std::u16string_view path, const char* what) {
+  int code = errno;
+  throw EFileError(std::string(what) + " " + NativeString(path) + ": " +
+                   strerror(code));
+}
+
+// Closes a descriptor on every way out.
+class ScopedFd {
+ public:
+  explicit ScopedFd(int fd) : fd_(fd) {}
+  ~ScopedFd() {
+    if (fd_ >= 0) {
+      close(fd_);
+    }
+  }
+  ScopedFd(const ScopedFd&) = delete;
+  ScopedFd& operator=(const ScopedFd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// O_NONBLOCK keeps the open of a FIFO without writer from waiting for one.
+int OpenForReading(std::u16string_view path) {
+  return open(NativeString(path).c_str(),
+              O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+}
+
+}  // namespace
+
+void ReadWholeFile(std::u16string_view path, std::string& bytes) {
+  ScopedFd fd(OpenForReading(path));
+  if (fd.get() < 0) {
+    ThrowFileError(path, "cannot open");
+  }
+  struct stat info;
+  if (fstat(fd.get(), &info) != 0) {
+    ThrowFileError(path, "cannot examine");
+  }
+  if (!S_ISREG(info.st_mode)) {
+    errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    ThrowFileError(path, "not a regular file:");
+  }
+  bytes.clear();
+  bytes.resize(static_cast<size_t>(info.st_size));
+  size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) {
+      // The file may have grown since fstat; look for more.
+      bytes.resize(bytes.size() + 65536);
+    }
+    ssize_t got = read(fd.get(), bytes.data() + filled, bytes.size() - filled);
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      ThrowFileError(path, "cannot read");
+    }
+    if (got == 0) {
+      break;
+    }
+    filled += static_cast<size_t>(got);
+  }
+  bytes.resize(filled);
+}
+
+bool ReadFileStart(std::u16string_view path, char* buffer, size_t size) {
+  int fd = OpenForReading(path);
+  if (fd < 0) {
+    return false;
+  }
+  size_t filled = 0;
+  bool ok = true;
+  while (filled < size) {
+    ssize_t got = read(fd, buffer + filled, size - filled);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      // A FIFO without data answers EAGAIN: it is read as empty, like Windows
+      // reads a pipe that holds nothing yet.
+      ok = errno == EAGAIN;
+      break;
+    }
+    if (got == 0) {
+      break;
+    }
+    filled += static_cast<size_t>(got);
+  }
+  return close(fd) == 0 && ok;
+}
+
+bool MakeOwnerWritable(std::u16string_view path) {
+  std::string native = NativeString(path);
+  struct stat info;
+  if (stat(native.c_str(), &info) != 0) {
+    return false;
+  }
+  if ((info.st_mode & S_IWUSR) != 0) {
+    return true;
+  }
+  return chmod(native.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0;
+}
+
+OutputFile::OutputFile(std::u16string_view path)
+    : fd_(open(NativeString(path).c_str(),
+               O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666)) {
+  if (fd_ < 0) {
+    ThrowFileError(path, "cannot create");
+  }
+}
+
+OutputFile::~OutputFile() {
+  if (fd_ >= 0) {
+    close(fd_);
+  }
+}
+
+void OutputFile::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = write(fd_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      ThrowFileError(u"", "cannot write");
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+void OutputFile::Close() {
+  int fd = std::exchange(fd_, -1);
+  if (fd >= 0 && close(fd) != 0) {
+    ThrowFileError(u"", "cannot close");
+  }
+}
+
+}  // namespace brlform

@@ -1,0 +1,22 @@
+// Conversion between the program's UTF-16 text and the byte strings of the
+// system: process arguments and file names.
+#ifndef BRLFORM_SYSTEM_NATIVE_STRING_H_
+#define BRLFORM_SYSTEM_NATIVE_STRING_H_
+
+#include <string>
+#include <string_view>
+
+namespace brlform {
+
+// Decodes a system string (UTF-8). A byte that is not part of a valid UTF-8
+// sequence becomes the lone surrogate U+DC80 + byte, so that NativeString
+// gives the same bytes back and every file name stays reachable.
+std::u16string FromNativeString(std::string_view bytes);
+
+// Encodes text as a system string (UTF-8); the escaped bytes of
+// FromNativeString come back as they were, other lone surrogates become "?".
+std::string NativeString(std::u16string_view text);
+
+}  // namespace brlform
+
+#endif  // BRLFORM_SYSTEM_NATIVE_STRING_H_

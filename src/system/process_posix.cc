@@ -1,0 +1,50 @@
+// The process on POSIX: arguments from main, the name from /proc/self/exe.
+#include "system/process.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string_view>
+
+#include "system/native_string.h"
+
+namespace brlform {
+namespace {
+
+std::vector<std::u16string> process_arguments;
+std::u16string argv0_name;
+
+std::u16string BaseName(std::u16string_view path) {
+  size_t slash = path.find_last_of(u'/');
+  return std::u16string(slash == std::u16string_view::npos
+                            ? path
+                            : path.substr(slash + 1));
+}
+
+}  // namespace
+
+void InitProcess(int argc, const char* const* argv) {
+  process_arguments.clear();
+  for (int i = 1; i < argc; ++i) {
+    process_arguments.push_back(FromNativeString(argv[i]));
+  }
+  argv0_name = argc > 0 ? BaseName(FromNativeString(argv[0])) : u"";
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+const std::vector<std::u16string>& ProcessArguments() {
+  return process_arguments;
+}
+
+std::u16string ProgramFileName() {
+  char path[PATH_MAX];
+  ssize_t len = readlink("/proc/self/exe", path, sizeof(path) - 1);
+  if (len > 0) {
+    return BaseName(FromNativeString(std::string_view(path, len)));
+  }
+  return argv0_name;
+}
+
+}  // namespace brlform
