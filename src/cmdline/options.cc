@@ -60,8 +60,9 @@ bool EvaluateCommandLine(TRunSettings& settings) {
       char16_t letter = arg[1] >= u'a' && arg[1] <= u'z' ? arg[1] - 32 : arg[1];
       for (const ValueSwitch& s : kValueSwitches) {
         if (s.letter == letter) {
-          settings.*s.setting = ReadValue(
-              std::u16string_view(arg).substr(3, s.digits), s.lowest, s.highest);
+          settings.*s.setting =
+              ReadValue(std::u16string_view(arg).substr(3, s.digits), s.lowest,
+                        s.highest);
         }
       }
     } else {

@@ -23,8 +23,8 @@ class EInOutError : public std::runtime_error {
 };
 
 struct TConsoleState {
-  int InputHandle = 0;   // descriptor keys are read from
-  int OutputHandle = 1;  // descriptor text is written to
+  int InputHandle = 0;          // descriptor keys are read from
+  int OutputHandle = 1;         // descriptor text is written to
   bool NoConsoleWindow = true;  // output is no terminal, or it has no size
   std::int16_t WindowCols = 0;  // 0 when NoConsoleWindow
   std::int16_t WindowRows = 0;  // 0 when NoConsoleWindow

@@ -1,6 +1,4 @@
 // Console output on a POSIX terminal, file or pipe.
-#include "console/console.h"
-
 #include <errno.h>
 #include <iconv.h>
 #include <langinfo.h>
@@ -12,6 +10,8 @@
 
 #include <cstring>
 #include <string>
+
+#include "console/console.h"
 
 namespace brlform {
 namespace {
@@ -118,7 +118,9 @@ void WriteAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-const TConsoleState& ConsoleState() { return console_state; }
+const TConsoleState& ConsoleState() {
+  return console_state;
+}
 
 void ConsoleInit() {
   console_state = TConsoleState{};

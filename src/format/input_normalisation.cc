@@ -16,7 +16,9 @@ struct Part {
   size_t length;
 };
 
-bool IsLineEnd(char16_t unit) { return unit == u'\r' || unit == u'\n'; }
+bool IsLineEnd(char16_t unit) {
+  return unit == u'\r' || unit == u'\n';
+}
 
 // Trims the line text[begin, end), turns its tabs into blanks and adds its
 // pieces between form feeds and vertical tabs to `parts`.
@@ -66,8 +68,8 @@ bool NormaliseInput(std::u16string&& text, TLineList& lines) {
       AddParagraph(text, begin, end, parts);
       any_text = true;
     }
-    bool crlf = end + 1 < text.size() && text[end] == u'\r' &&
-                text[end + 1] == u'\n';
+    bool crlf =
+        end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n';
     begin = end + (crlf ? 2 : 1);
   }
   lines.AdoptText(std::move(text));

@@ -46,9 +46,9 @@ void TLineList::Add(std::u16string_view line) {
 
 void TLineList::Replace(size_t index, std::u16string_view line) {
   if (InBuffer(line) || line.empty()) {
-    lines_[index] = {line.empty() ? 0 : static_cast<size_t>(line.data() -
-                                                            buffer_.data()),
-                     line.size()};
+    lines_[index] = {
+        line.empty() ? 0 : static_cast<size_t>(line.data() - buffer_.data()),
+        line.size()};
     return;
   }
   lines_[index] = {Append(line), line.size()};

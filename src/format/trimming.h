@@ -7,7 +7,9 @@
 
 namespace brlform {
 
-inline bool IsBlankOrControl(char16_t unit) { return unit <= u' '; }
+inline bool IsBlankOrControl(char16_t unit) {
+  return unit <= u' ';
+}
 
 inline std::u16string_view Trim(std::u16string_view text) {
   size_t begin = 0;

@@ -71,11 +71,11 @@ void ProcessFiles(const TRunSettings& settings) {
 
   ConWrite(u"Lade " + Quoted(settings.InFile) + u"...");
   if (!LoadInput(job, settings)) {
-    ReportStageFailure(
-        job.InputEmpty
-            ? u"Die Indatei " + Quoted(settings.InFile) + u" ist leer!"
-            : u"Es ist ein Fehler beim Laden der Indatei " +
-                  Quoted(settings.InFile) + u" aufgetreten!");
+    ReportStageFailure(job.InputEmpty
+                           ? u"Die Indatei " + Quoted(settings.InFile) +
+                                 u" ist leer!"
+                           : u"Es ist ein Fehler beim Laden der Indatei " +
+                                 Quoted(settings.InFile) + u" aufgetreten!");
     return;
   }
   ConWriteLn(u"OK.");

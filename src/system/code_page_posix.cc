@@ -1,13 +1,13 @@
 // Code pages through glibc's iconv. The ANSI code page is asked of iconv once
 // per character and kept in tables, so that the hot loops are look-ups.
-#include "system/code_page.h"
-
 #include <iconv.h>
 #include <locale.h>
 
 #include <bit>
 #include <cstdint>
 #include <memory>
+
+#include "system/code_page.h"
 
 namespace brlform {
 namespace {
@@ -92,7 +92,8 @@ class AnsiEncodeCache {
     static Iconv translit("WINDOWS-1252//TRANSLIT", kUtf16Native);
     // The transliteration tables are the locale's: use C.UTF-8, never the
     // user's, so that the result is the same everywhere.
-    locale_t c_utf8 = newlocale(LC_ALL_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    locale_t c_utf8 =
+        newlocale(LC_ALL_MASK, "C.UTF-8", static_cast<locale_t>(0));
     locale_t previous = c_utf8 ? uselocale(c_utf8) : static_cast<locale_t>(0);
     char out[8];
     size_t written = 0;
@@ -112,8 +113,12 @@ class AnsiEncodeCache {
   std::unique_ptr<char16_t[]> bytes_;
 };
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 }  // namespace
 

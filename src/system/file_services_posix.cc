@@ -1,6 +1,4 @@
 // Whole-file reading and writing over POSIX descriptors.
-#include "system/file_services.h"
-
 #include <errno.h>
 #include <fcntl.h>
 #include <string.h>
@@ -9,6 +7,7 @@
 
 #include <utility>
 
+#include "system/file_services.h"
 #include "system/native_string.h"
 
 namespace brlform {

@@ -1,8 +1,8 @@
 // System strings on POSIX are UTF-8 bytes; invalid bytes are carried through
 // as lone surrogates.
-#include "system/native_string.h"
-
 #include <cstdint>
+
+#include "system/native_string.h"
 
 namespace brlform {
 namespace {

@@ -1,6 +1,4 @@
 // The process on POSIX: arguments from main, the name from /proc/self/exe.
-#include "system/process.h"
-
 #include <signal.h>
 #include <unistd.h>
 
@@ -8,6 +6,7 @@
 #include <string_view>
 
 #include "system/native_string.h"
+#include "system/process.h"
 
 namespace brlform {
 namespace {
@@ -17,9 +16,8 @@ std::u16string argv0_name;
 
 std::u16string BaseName(std::u16string_view path) {
   size_t slash = path.find_last_of(u'/');
-  return std::u16string(slash == std::u16string_view::npos
-                            ? path
-                            : path.substr(slash + 1));
+  return std::u16string(
+      slash == std::u16string_view::npos ? path : path.substr(slash + 1));
 }
 
 }  // namespace

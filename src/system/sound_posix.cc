@@ -1,8 +1,8 @@
 // Alert sounds on POSIX: the terminal bell on the controlling terminal.
-#include "system/sound.h"
-
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "system/sound.h"
 
 namespace brlform {
 namespace {
@@ -20,8 +20,12 @@ void TerminalBell() {
 
 }  // namespace
 
-void ErrorBeep() { TerminalBell(); }
+void ErrorBeep() {
+  TerminalBell();
+}
 
-void QuestionSound() { TerminalBell(); }
+void QuestionSound() {
+  TerminalBell();
+}
 
 }  // namespace brlform

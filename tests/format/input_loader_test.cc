@@ -1,0 +1,123 @@
+// The load stage on real files.
+#include "format/input_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_util.h"
+
+namespace brlform {
+namespace {
+
+struct Loaded {
+  bool ok;
+  bool input_empty;
+  std::vector<std::string> lines;
+};
+
+Loaded Load(const testing::ScopedTempDir& dir, const std::string& bytes) {
+  testing::WriteFile(dir.File("in.txt"), bytes);
+  TRunSettings settings;
+  settings.InFile = testing::U16(dir.File("in.txt"));
+  TFormatJob job;
+  Loaded loaded{LoadInput(job, settings), job.InputEmpty, {}};
+  if (loaded.ok) {
+    for (size_t i = 0; i < job.InLines.Count(); ++i) {
+      loaded.lines.push_back(testing::U8(job.InLines.Line(i)));
+    }
+  }
+  return loaded;
+}
+
+TEST(InputLoader, TextFiles) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool ok;
+    bool input_empty;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"empty file", "", false, true, {}},
+      {"blanks and line ends", " \t\r\n\r\n  \n", false, true, {}},
+      {"trimmed paragraph",
+       "\r\n\r\n\r\n  Hallo  \r\n\r\n",
+       true,
+       false,
+       {"Hallo"}},
+      {"line ends of every kind",
+       "a\rb\nc\r\nd\n\re",
+       true,
+       false,
+       {"a", "b", "c", "d", "", "e"}},
+      {"ANSI umlauts",
+       "M\xFC"
+       "de\tF\xFC\xDF"
+       "e",
+       true,
+       false,
+       {"Müde Füße"}},
+      {"UTF-8 with mark",
+       "\xEF\xBB\xBF\xE2\x80\x9EZitat\xE2\x80\x9C",
+       true,
+       false,
+       {"„Zitat“"}},
+      {"UTF-8 mark, malformed",
+       "\xEF\xBB\xBF"
+       "ab\xC3(",
+       false,
+       false,
+       {}},
+      {"UTF-16 LE",
+       std::string("\xFF\xFE"
+                   " \0a\0\f\0b\0",
+                   10),
+       true,
+       false,
+       {"a", "b"}},
+      {"UTF-16 mark and one byte",
+       "\xFF\xFE"
+       "a",
+       false,
+       false,
+       {}},
+      // A NUL would cut the text short: the load fails instead of losing it.
+      {"NUL in ANSI text", std::string("Anfang\0Rest", 11), false, false, {}},
+      {"UTF-16 without mark", std::string("a\0b\0", 4), false, false, {}},
+      {"UTF-32 with mark",
+       std::string("\xFF\xFE\0\0a\0\0\0", 8),
+       false,
+       false,
+       {}},
+      {"RTF behind a byte-order mark is text",
+       "\xEF\xBB\xBF{\\rtf1 x}",
+       true,
+       false,
+       {"{\\rtf1 x}"}},
+      {"upper-case R is no RTF", "{\\Rtf1 x}", true, false, {"{\\Rtf1 x}"}},
+  };
+  testing::ScopedTempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Loaded loaded = Load(dir, c.bytes);
+    EXPECT_EQ(loaded.ok, c.ok);
+    EXPECT_EQ(loaded.input_empty, c.input_empty);
+    EXPECT_EQ(loaded.lines, c.lines);
+  }
+}
+
+TEST(InputLoader, UnreadableInputFailsWithoutEmptyFlag) {
+  testing::ScopedTempDir dir;
+  for (const std::string& name : {dir.File("missing.txt"), dir.path()}) {
+    SCOPED_TRACE(name);
+    TRunSettings settings;
+    settings.InFile = testing::U16(name);
+    TFormatJob job;
+    EXPECT_FALSE(LoadInput(job, settings));
+    EXPECT_FALSE(job.InputEmpty);
+  }
+}
+
+}  // namespace
+}  // namespace brlform

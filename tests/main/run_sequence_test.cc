@@ -1,0 +1,126 @@
+// Whole runs of the built program: the console transcript and the files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_util.h"
+
+namespace brlform {
+namespace {
+
+using testing::ReadFile;
+using testing::RunBrlform;
+using testing::RunResult;
+using testing::ScopedTempDir;
+using testing::SplitCrLf;
+using testing::WriteFile;
+
+// The lines after the banner: the banner's three lines and the empty lines
+// around them come first.
+std::vector<std::string> AfterBanner(const std::string& output) {
+  std::vector<std::string> lines = SplitCrLf(output);
+  EXPECT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1].rfind("brlform V1.11 (", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[4], "");
+  return std::vector<std::string>(lines.begin() + 5, lines.end());
+}
+
+std::vector<std::string> Summary(const std::string& in, const std::string& out,
+                                 int chars, int lines, int indent,
+                                 const std::string& start) {
+  return {
+      "",
+      "Indatei: \"" + in + "\"",
+      "Outdatei: \"" + out + "\"",
+      "Zeichen pro Zeile: " + std::to_string(chars),
+      "Zeilen pro Seite: " + std::to_string(lines),
+      "Folgezeilen zu langer Zeilen einrücken um: " + std::to_string(indent),
+      "Startwert der Braille-Nummerierung: " + start,
+      ""};
+}
+
+std::vector<std::string> Concat(std::vector<std::string> a,
+                                const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(RunSequence, SuccessfulRun) {
+  ScopedTempDir dir;
+  WriteFile(dir.File("Text.txt"),
+            "Der Hund lief schnell ueber die Wiese und bellte laut.\r\nEnde.");
+  RunResult run = RunBrlform({"Text", "Datei", "/B:15", "/S:5"}, dir.path());
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(
+      AfterBanner(run.output),
+      Concat(Summary("Text.txt", "Datei.brl", 15, 5, 3, "1"),
+             {"Lade \"Text.txt\"...OK.", "Formatiere \"Text.txt\"...OK.",
+              "Erstelle \"Datei.brl\"...OK.", "",
+              "Die Outdatei \"Datei.brl\" wurde erfolgreich erstellt!", ""}));
+  EXPECT_EQ(ReadFile(dir.File("Datei.brl")),
+            "Der Hund lief\r\n   schnell\r\n   ueber die\r\n   Wiese und\r\n"
+            "   bellte    #a\f   laut.\r\nEnde.\r\n\r\n\r\n             #b\f");
+}
+
+TEST(RunSequence, StartNumberZeroShowsAus) {
+  ScopedTempDir dir;
+  WriteFile(dir.File("a.txt"), "x");
+  RunResult run = RunBrlform({"a.txt", "b.brl", "/N:0", "/F:0"}, dir.path());
+  std::vector<std::string> lines = AfterBanner(run.output);
+  lines.resize(8);
+  EXPECT_EQ(lines, Summary("a.txt", "b.brl", 32, 25, 0, "Aus"));
+  // Without numbers the last page ends in a form feed of its own.
+  std::string page = "x";
+  for (int row = 1; row < 25; ++row) {
+    page += "\r\n";
+  }
+  EXPECT_EQ(ReadFile(dir.File("b.brl")), page + "\f");
+}
+
+TEST(RunSequence, StageFailuresKeepTheOutputFileUntouched) {
+  struct Case {
+    const char* name;
+    std::string input_bytes;
+    const char* out_name;
+    std::vector<std::string> tail;
+  } cases[] = {
+      {"empty input",
+       " \r\n\t",
+       "out.brl",
+       {"Lade \"in.txt\"...Fehler!", "", "Die Indatei \"in.txt\" ist leer!",
+        ""}},
+      {"input with a NUL",
+       std::string("Text\0mehr", 9),
+       "out.brl",
+       {"Lade \"in.txt\"...Fehler!", "",
+        "Es ist ein Fehler beim Laden der Indatei \"in.txt\" aufgetreten!",
+        ""}},
+      {"output directory missing",
+       "Text",
+       "fehlt/out.brl",
+       {"Lade \"in.txt\"...OK.", "Formatiere \"in.txt\"...OK.",
+        "Erstelle \"fehlt/out.brl\"...Fehler!", "",
+        "Es ist ein Fehler beim Erstellen der Outdatei \"fehlt/out.brl\" "
+        "aufgetreten!",
+        ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedTempDir dir;
+    WriteFile(dir.File("in.txt"), c.input_bytes);
+    WriteFile(dir.File("out.brl"), "alter Inhalt");
+    RunResult run = RunBrlform({"in.txt", c.out_name}, dir.path(), "j\n");
+    EXPECT_EQ(run.exit_status, 0);
+    std::vector<std::string> lines = AfterBanner(run.output);
+    ASSERT_GE(lines.size(), 8 + c.tail.size());
+    EXPECT_EQ(
+        std::vector<std::string>(lines.end() - c.tail.size(), lines.end()),
+        c.tail);
+    EXPECT_EQ(ReadFile(dir.File("out.brl")), "alter Inhalt");
+  }
+}
+
+}  // namespace
+}  // namespace brlform

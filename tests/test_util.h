@@ -1,0 +1,52 @@
+// Helpers shared by the tests: temporary directories, files, and running the
+// built brlform executable.
+#ifndef BRLFORM_TESTS_TEST_UTIL_H_
+#define BRLFORM_TESTS_TEST_UTIL_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brlform::testing {
+
+// A fresh directory that is removed with everything in it when the object
+// goes.
+class ScopedTempDir {
+ public:
+  ScopedTempDir();
+  ~ScopedTempDir();
+  ScopedTempDir(const ScopedTempDir&) = delete;
+  ScopedTempDir& operator=(const ScopedTempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  // The path of `name` inside the directory.
+  std::string File(std::string_view name) const;
+
+ private:
+  std::string path_;
+};
+
+void WriteFile(const std::string& path, std::string_view bytes);
+std::string ReadFile(const std::string& path);
+bool FileExists(const std::string& path);
+
+// UTF-8 to UTF-16 and back, for readable expectations.
+std::u16string U16(std::string_view utf8);
+std::string U8(std::u16string_view text);
+
+struct RunResult {
+  std::string output;    // what the program wrote to its standard output
+  int exit_status = -1;  // -1 when it did not exit normally
+};
+
+// Runs the built brlform with `args` in the directory `cwd`, its standard
+// input fed from `input` and its standard output captured through a pipe.
+RunResult RunBrlform(const std::vector<std::string>& args,
+                     const std::string& cwd, std::string_view input = "");
+
+// `text` cut at CR LF; the text after the last CR LF is the last element.
+std::vector<std::string> SplitCrLf(std::string_view text);
+
+}  // namespace brlform::testing
+
+#endif  // BRLFORM_TESTS_TEST_UTIL_H_
