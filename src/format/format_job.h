@@ -2,14 +2,16 @@
 #ifndef BRLFORM_FORMAT_FORMAT_JOB_H_
 #define BRLFORM_FORMAT_FORMAT_JOB_H_
 
-#include "format/line_list.h"
+#include "format/input_text.h"
+#include "main/run_settings.h"
 
 namespace brlform {
 
 struct TFormatJob {
-  TLineList InLines;        // one paragraph per line, filled by LoadInput
-  TLineList OutLines;       // the pages, filled by FormatText
+  TInputText Input;         // the loaded text, filled by LoadInput
   bool InputEmpty = false;  // the load failed because the input held no text
+  bool LayoutReady = false;  // FormatText accepted the layout settings
+  TRunSettings Layout;       // the settings the pages are laid out with
 };
 
 }  // namespace brlform

@@ -1,5 +1,5 @@
-// The load stage: the input file, plain text or RTF, into one paragraph per
-// line.
+// The load stage: the input file, plain text or RTF, ready to be read as one
+// paragraph per line.
 #ifndef BRLFORM_FORMAT_INPUT_LOADER_H_
 #define BRLFORM_FORMAT_INPUT_LOADER_H_
 
@@ -8,11 +8,11 @@
 
 namespace brlform {
 
-// Reads settings.InFile into job.InLines and normalises it: every line
-// trimmed, no blank lines before the first or after the last paragraph, form
-// feeds and vertical tabs inside a line turned into line breaks, tabs into
-// blanks. Answers false on failure, with job.InputEmpty set when the input
-// held no text; InLines is then of no use. Writes nothing to the console.
+// Reads settings.InFile into job.Input: a plain-text file decoded by its
+// byte-order mark (else ANSI), an RTF document as its plain text. Its
+// paragraphs are then read with ForEachParagraph. Answers false on failure,
+// with job.InputEmpty set when the input held no text. Writes nothing to the
+// console.
 bool LoadInput(TFormatJob& job, const TRunSettings& settings);
 
 }  // namespace brlform

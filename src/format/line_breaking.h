@@ -1,4 +1,4 @@
-// Line breaking and pagination: input lines become Braille pages.
+// Line breaking and pagination: paragraphs become Braille pages.
 #ifndef BRLFORM_FORMAT_LINE_BREAKING_H_
 #define BRLFORM_FORMAT_LINE_BREAKING_H_
 
@@ -6,6 +6,8 @@
 #include <string>
 
 #include "format/format_job.h"
+#include "format/input_text.h"
+#include "format/page_sink.h"
 #include "main/run_settings.h"
 
 namespace brlform {
@@ -14,13 +16,22 @@ namespace brlform {
 // decimal digit, a to i for 1 to 9 and j for 0 (25 gives "#be").
 std::u16string BrailleNumber(std::int32_t n);
 
-// Lays out job.InLines as pages in job.OutLines (which must be empty):
-// lines of at most settings.CharsPerLine code units broken at spaces,
-// continuation lines indented by settings.Indent, settings.LinesPerPage lines
-// a page, each page's last line ending in its right-aligned label (unless
-// settings.StartNumber is 0) and a form feed. Answers false only when its
-// own work failed (memory exhausted); OutLines is then of no use.
-// Runs in time linear in the input.
+// True when every layout value of `settings` lies in its range.
+bool LayoutSettingsValid(const TRunSettings& settings);
+
+// Lays out the paragraphs of `input` as pages and hands every entry to
+// `sink`: lines of at most CharsPerLine code units broken at spaces,
+// continuation lines indented by Indent, LinesPerPage lines a page, each
+// page's last line ending in its right-aligned label (unless StartNumber is
+// 0) and a form feed. One pass, in time linear in the input; it holds one
+// paragraph at most. REQUIRES: LayoutSettingsValid(settings).
+void FormatPages(const TInputText& input, const TRunSettings& settings,
+                 TPageSink& sink);
+
+// The format stage. The pages are laid out while SaveOutput writes them, in
+// the same pass, so that the whole output is never held in memory: this
+// stage checks the layout settings and fixes them for the job. Answers false
+// when they are out of range.
 bool FormatText(TFormatJob& job, const TRunSettings& settings);
 
 }  // namespace brlform

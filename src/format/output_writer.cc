@@ -1,15 +1,91 @@
-// The write stage.
+// The write stage: the formatter's entries are encoded straight into a
+// buffer of about a megabyte, which goes to the file whenever it is full.
 #include "format/output_writer.h"
 
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "format/line_breaking.h"
+#include "format/page_sink.h"
+#include "system/code_page.h"
 #include "system/file_services.h"
 
 namespace brlform {
+namespace {
+
+constexpr size_t kChunkSize = 1 << 20;
+
+// Entries joined by CR LF, in the ANSI code page.
+class TFileSink : public TPageSink {
+ public:
+  explicit TFileSink(OutputFile& file)
+      : file_(file), buffer_(new char[kChunkSize]) {}
+
+  void AddEntry(std::string_view ansi) override {
+    StartEntry();
+    ExtendEntry(ansi);
+  }
+  void AddEntry(std::u16string_view text) override {
+    StartEntry();
+    ExtendEntry(text);
+  }
+  void ExtendEntry(std::string_view ansi) override {
+    char* out = Room(ansi.size());
+    std::memcpy(out, ansi.data(), ansi.size());
+    used_ += ansi.size();
+  }
+  void ExtendEntry(std::u16string_view text) override {
+    // One code unit never gives more than one byte.
+    used_ += EncodeAnsi(text, Room(text.size()));
+  }
+
+  void Finish() {
+    Flush();
+    file_.Close();
+  }
+
+ private:
+  void StartEntry() {
+    if (started_) {
+      std::memcpy(Room(2), "\r\n", 2);
+      used_ += 2;
+    }
+    started_ = true;
+  }
+  // Space for `size` more bytes at the end of the buffer.
+  char* Room(size_t size) {
+    if (used_ + size > capacity_) {
+      Flush();
+      if (size > capacity_) {
+        buffer_.reset(new char[size]);  // a piece larger than a chunk
+        capacity_ = size;
+      }
+    }
+    return buffer_.get() + used_;
+  }
+  void Flush() {
+    file_.Write(std::string_view(buffer_.get(), used_));
+    used_ = 0;
+  }
+
+  OutputFile& file_;
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_ = kChunkSize;
+  size_t used_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace
 
 bool SaveOutput(const TFormatJob& job, const TRunSettings& settings) {
   try {
     // Refused or missing: the create below tells whether it matters.
     MakeOwnerWritable(settings.OutFile);
-    job.OutLines.SaveToFile(settings.OutFile, /*line_end_after_last=*/false);
+    OutputFile file(settings.OutFile);
+    TFileSink sink(file);
+    FormatPages(job.Input, job.Layout, sink);
+    sink.Finish();
     return true;
   } catch (const std::exception&) {
     return false;

@@ -1,4 +1,4 @@
-// The write stage: the finished pages into the output file.
+// The write stage: the pages into the output file.
 #ifndef BRLFORM_FORMAT_OUTPUT_WRITER_H_
 #define BRLFORM_FORMAT_OUTPUT_WRITER_H_
 
@@ -7,10 +7,11 @@
 
 namespace brlform {
 
-// Writes job.OutLines to settings.OutFile, created or replaced (a read-only
-// file too): the lines in the ANSI code page, joined by CR LF, no line end
-// after the last line, no byte-order mark. Answers false on any failure,
-// leaving what was written; never throws; writes nothing to the console.
+// Lays out job.Input with job.Layout and writes the pages to
+// settings.OutFile, created or replaced (a read-only file too): in the ANSI
+// code page, entries joined by CR LF, no line end after the last one, no
+// byte-order mark. Answers false on any failure, leaving what was written;
+// never throws; writes nothing to the console. REQUIRES: job.LayoutReady.
 bool SaveOutput(const TFormatJob& job, const TRunSettings& settings);
 
 }  // namespace brlform

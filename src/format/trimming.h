@@ -1,5 +1,6 @@
 // Trimming: every code unit at or below U+0020 (the blank and all control
-// characters, NUL included) removed from both ends.
+// characters, NUL included) removed from both ends. Works on UTF-16 text and
+// on ANSI bytes, whose characters from 0x80 on are all above the blank.
 #ifndef BRLFORM_FORMAT_TRIMMING_H_
 #define BRLFORM_FORMAT_TRIMMING_H_
 
@@ -7,11 +8,13 @@
 
 namespace brlform {
 
-inline bool IsBlankOrControl(char16_t unit) {
-  return unit <= u' ';
+inline bool IsBlankOrControl(char16_t unit) { return unit <= u' '; }
+inline bool IsBlankOrControl(char unit) {
+  return static_cast<unsigned char>(unit) <= ' ';
 }
 
-inline std::u16string_view Trim(std::u16string_view text) {
+template <typename Unit>
+std::basic_string_view<Unit> Trim(std::basic_string_view<Unit> text) {
   size_t begin = 0;
   size_t end = text.size();
   while (begin < end && IsBlankOrControl(text[begin])) {
@@ -21,6 +24,10 @@ inline std::u16string_view Trim(std::u16string_view text) {
     --end;
   }
   return text.substr(begin, end - begin);
+}
+
+inline std::u16string_view Trim(std::u16string_view text) {
+  return Trim<char16_t>(text);
 }
 
 }  // namespace brlform

@@ -14,6 +14,11 @@ namespace brlform {
 // so on.
 const std::array<char16_t, 256>& AnsiDecodeTable();
 
+// Writes `text` in the ANSI code page to `out`, which has room for
+// text.size() bytes, and answers the number of bytes written (fewer where a
+// surrogate pair became one "?").
+size_t EncodeAnsi(std::u16string_view text, char* out);
+
 // Appends `text` in the ANSI code page to `out`. A character the code page
 // lacks becomes a similar one where there is an obvious one (o for o with
 // double acute), otherwise "?"; a surrogate pair becomes one "?", a lone

@@ -127,11 +127,9 @@ const std::array<char16_t, 256>& AnsiDecodeTable() {
   return table;
 }
 
-void AppendAnsi(std::u16string_view text, std::string& out) {
+size_t EncodeAnsi(std::u16string_view text, char* out) {
   static AnsiEncodeCache cache;
-  size_t start = out.size();
-  out.resize(start + text.size());
-  char* dest = out.data() + start;
+  char* dest = out;
   for (size_t i = 0; i < text.size(); ++i) {
     char16_t unit = text[i];
     if (unit < 0x80) {
@@ -146,7 +144,13 @@ void AppendAnsi(std::u16string_view text, std::string& out) {
       *dest++ = cache.ByteFor(unit);
     }
   }
-  out.resize(static_cast<size_t>(dest - out.data()));
+  return static_cast<size_t>(dest - out);
+}
+
+void AppendAnsi(std::u16string_view text, std::string& out) {
+  size_t start = out.size();
+  out.resize(start + text.size());
+  out.resize(start + EncodeAnsi(text, out.data() + start));
 }
 
 bool DecodeUtf8(std::string_view bytes, std::u16string& out) {

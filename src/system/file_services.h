@@ -20,6 +20,23 @@ class EFileError : public std::runtime_error {
 // file (a directory, a FIFO, a device), which could block or never end.
 void ReadWholeFile(std::u16string_view path, std::string& bytes);
 
+// A regular file mapped into memory read-only, so that its bytes are read
+// without a copy. Throws EFileError when the file cannot be opened or mapped,
+// and for anything that is not a regular file.
+class MappedFile {
+ public:
+  explicit MappedFile(std::u16string_view path);
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  std::string_view bytes() const { return {data_, size_}; }
+
+ private:
+  const char* data_ = nullptr;
+  size_t size_ = 0;
+};
+
 // Reads up to `size` bytes from the start of `path` into `buffer`, without
 // blocking on FIFOs or devices. Answers false when opening, reading or
 // closing fails.

@@ -2,6 +2,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +32,7 @@ class ScopedFd {
   ScopedFd(const ScopedFd&) = delete;
   ScopedFd& operator=(const ScopedFd&) = delete;
   int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
@@ -42,9 +44,8 @@ int OpenForReading(std::u16string_view path) {
               O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
 }
 
-}  // namespace
-
-void ReadWholeFile(std::u16string_view path, std::string& bytes) {
+// Opens a regular file for reading and tells its size.
+int OpenRegularFile(std::u16string_view path, size_t& size) {
   ScopedFd fd(OpenForReading(path));
   if (fd.get() < 0) {
     ThrowFileError(path, "cannot open");
@@ -57,8 +58,39 @@ void ReadWholeFile(std::u16string_view path, std::string& bytes) {
     errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     ThrowFileError(path, "not a regular file:");
   }
+  size = static_cast<size_t>(info.st_size);
+  return fd.release();
+}
+
+}  // namespace
+
+MappedFile::MappedFile(std::u16string_view path) {
+  size_t size = 0;
+  ScopedFd fd(OpenRegularFile(path, size));
+  if (size == 0) {
+    return;  // nothing to map
+  }
+  // MAP_POPULATE maps the whole file at once instead of page by page.
+  void* data =
+      mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(), 0);
+  if (data == MAP_FAILED) {
+    ThrowFileError(path, "cannot map");
+  }
+  data_ = static_cast<const char*>(data);
+  size_ = size;
+}
+
+MappedFile::~MappedFile() {
+  if (data_ != nullptr) {
+    munmap(const_cast<char*>(data_), size_);
+  }
+}
+
+void ReadWholeFile(std::u16string_view path, std::string& bytes) {
+  size_t size = 0;
+  ScopedFd fd(OpenRegularFile(path, size));
   bytes.clear();
-  bytes.resize(static_cast<size_t>(info.st_size));
+  bytes.resize(size);
   size_t filled = 0;
   for (;;) {
     if (filled == bytes.size()) {

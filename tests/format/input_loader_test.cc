@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "format/page_sink.h"
+#include "format/paragraphs.h"
 #include "test_util.h"
 
 namespace brlform {
@@ -24,8 +26,13 @@ Loaded Load(const testing::ScopedTempDir& dir, const std::string& bytes) {
   TFormatJob job;
   Loaded loaded{LoadInput(job, settings), job.InputEmpty, {}};
   if (loaded.ok) {
-    for (size_t i = 0; i < job.InLines.Count(); ++i) {
-      loaded.lines.push_back(testing::U8(job.InLines.Line(i)));
+    TLineList lines;
+    TLineListSink sink(lines);
+    job.Input.Visit([&](auto text) {
+      ForEachParagraph(text, [&](auto line) { sink.AddEntry(line); });
+    });
+    for (size_t i = 0; i < lines.Count(); ++i) {
+      loaded.lines.push_back(testing::U8(lines.Line(i)));
     }
   }
   return loaded;
@@ -53,7 +60,7 @@ TEST(InputLoader, TextFiles) {
        {"a", "b", "c", "d", "", "e"}},
       {"ANSI umlauts",
        "M\xFC"
-       "de\tF\xFC\xDF"
+       "de F\xFC\xDF"
        "e",
        true,
        false,

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "format/reference_layout.h"
+#include "system/code_page.h"
 #include "test_util.h"
 
 namespace brlform {
@@ -25,19 +27,32 @@ TRunSettings Narrow(int indent = 3, int start_number = 1) {
   return settings;
 }
 
+TLineList FormatToList(const TInputText& input, const TRunSettings& settings) {
+  TLineList out;
+  TLineListSink sink(out);
+  FormatPages(input, settings, sink);
+  return out;
+}
+
+std::u16string Joined(const TLineList& lines) {
+  std::u16string text;
+  for (size_t i = 0; i < lines.Count(); ++i) {
+    text += (i > 0 ? u"\r\n" : u"");
+    text += lines.Line(i);
+  }
+  return text;
+}
+
 // The output as the file holds it: entries joined by CR LF.
 std::string Format(const std::vector<std::string>& input,
                    const TRunSettings& settings) {
-  TFormatJob job;
+  std::u16string text;
   for (const std::string& line : input) {
-    job.InLines.Add(U16(line));
+    text += U16(line) + u"\r\n";
   }
-  EXPECT_TRUE(FormatText(job, settings));
-  std::string text;
-  for (size_t i = 0; i < job.OutLines.Count(); ++i) {
-    text += (i > 0 ? "\r\n" : "") + U8(job.OutLines.Line(i));
-  }
-  return text;
+  TInputText in;
+  in.SetText(text);
+  return U8(Joined(FormatToList(in, settings)));
 }
 
 // Rows written with "·" for a space and "[FF]" for the form feed; a row that
@@ -238,17 +253,74 @@ void CheckInvariants(const std::vector<std::u16string>& input,
   ASSERT_EQ(nonspace_out, nonspace_in);
 }
 
+TRunSettings RandomSettings(std::mt19937& random) {
+  auto pick = [&](int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(random);
+  };
+  TRunSettings s;
+  s.CharsPerLine = pick(kMinCharsPerLine, kMaxCharsPerLine);
+  s.LinesPerPage = pick(kMinLinesPerPage, kMaxLinesPerPage);
+  s.Indent = pick(kMinIndent, kMaxIndent);
+  s.StartNumber = pick(0, 3) == 0 ? 0 : pick(1, kMaxStartNumber);
+  if (pick(0, 4) == 0) {  // the narrowest layouts, where widths degenerate
+    s.CharsPerLine = kMinCharsPerLine;
+    s.LinesPerPage = kMinLinesPerPage;
+    s.Indent = kMaxIndent;
+    s.StartNumber = pick(95, kMaxStartNumber);
+  }
+  return s;
+}
+
+// Text as a user may bring it: words, space runs, tabs, blank lines, form
+// feeds, every kind of line end.
+std::u16string RandomText(std::mt19937& random) {
+  auto pick = [&](int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(random);
+  };
+  static const std::u16string kSeparators[] = {
+      u" ", u" ", u" ", u"  ", u"     ", u"\t", u"\r\n", u"\n", u"\r",
+      u"\r\n\r\n", u"\f", u"\v", u" \t  \t"};
+  std::u16string text;
+  int words = pick(0, 400);
+  for (int w = 0; w < words; ++w) {
+    int length = pick(1, pick(0, 8) == 0 ? 120 : 10);
+    for (int i = 0; i < length; ++i) {
+      text += static_cast<char16_t>(pick(0, 5) == 0 ? u'\xE4' : u'a' + w % 26);
+    }
+    text += kSeparators[pick(0, std::size(kSeparators) - 1)];
+  }
+  return text;
+}
+
+TEST(LineBreaking, SameAsStepByStepLayoutOnRandomText) {
+  std::mt19937 random(20261216);
+  for (int round = 0; round < 600; ++round) {
+    TRunSettings s = RandomSettings(random);
+    std::u16string text = RandomText(random);
+    SCOPED_TRACE("round " + std::to_string(round));
+    TLineList paragraphs;
+    std::u16string expected;
+    if (testing::ReferenceParagraphs(text, paragraphs)) {
+      expected = Joined(testing::ReferenceLayout(paragraphs, s));
+    }
+    TInputText utf16;
+    utf16.SetText(text);
+    ASSERT_EQ(U8(Joined(FormatToList(utf16, s))), U8(expected));
+    std::string ansi;
+    AppendAnsi(text, ansi);
+    TInputText bytes;
+    bytes.SetAnsiText(ansi);
+    ASSERT_EQ(U8(Joined(FormatToList(bytes, s))), U8(expected));
+  }
+}
+
 TEST(LineBreaking, RandomInputKeepsPagesWidthsLabelsAndText) {
   std::mt19937 random(20261216);
   auto pick = [&](int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi)(random);
   };
   for (int round = 0; round < 400; ++round) {
-    TRunSettings s;
-    s.CharsPerLine = pick(kMinCharsPerLine, kMaxCharsPerLine);
-    s.LinesPerPage = pick(kMinLinesPerPage, kMaxLinesPerPage);
-    s.Indent = pick(kMinIndent, kMaxIndent);
-    s.StartNumber = pick(0, 3) == 0 ? 0 : pick(1, 1200);
+    TRunSettings s = RandomSettings(random);
     // Input as the loader leaves it: trimmed lines, the last one not empty.
     std::vector<std::u16string> input(pick(1, 40));
     for (std::u16string& line : input) {
@@ -263,13 +335,14 @@ TEST(LineBreaking, RandomInputKeepsPagesWidthsLabelsAndText) {
     if (input.back().empty()) {
       input.back() = u"z";
     }
-    TFormatJob job;
+    std::u16string text;
     for (const std::u16string& line : input) {
-      job.InLines.Add(line);
+      text += line + u"\n";
     }
-    ASSERT_TRUE(FormatText(job, s));
+    TInputText in;
+    in.SetText(text);
     SCOPED_TRACE("round " + std::to_string(round));
-    CheckInvariants(input, s, job.OutLines);
+    CheckInvariants(input, s, FormatToList(in, s));
     if (HasFatalFailure()) {
       return;
     }

@@ -5,46 +5,58 @@
 #include <sys/stat.h>
 
 #include <string>
-#include <vector>
 
+#include "format/line_breaking.h"
 #include "test_util.h"
 
 namespace brlform {
 namespace {
 
-bool Save(const std::vector<std::u16string>& lines, const std::string& path) {
+bool Save(std::u16string text, const std::string& path, int start_number = 0) {
   TFormatJob job;
-  for (const std::u16string& line : lines) {
-    job.OutLines.Add(line);
-  }
+  job.Input.SetText(std::move(text));
   TRunSettings settings;
+  settings.LinesPerPage = 5;
+  settings.CharsPerLine = 15;
+  settings.StartNumber = start_number;
   settings.OutFile = testing::U16(path);
+  EXPECT_TRUE(FormatText(job, settings));
   return SaveOutput(job, settings);
 }
 
-TEST(OutputWriter, LinesJoinedByCrLfWithoutFinalLineEnd) {
+TEST(OutputWriter, EntriesJoinedByCrLfInAnsi) {
   struct Case {
-    std::vector<std::u16string> lines;
+    std::u16string text;
+    int start_number;
     std::string bytes;
   } cases[] = {
-      {{u"A", u"B", u"C"}, "A\r\nB\r\nC"},
-      {{u"X"}, "X"},
-      {{u"a\fb", u"c\f"}, "a\fb\r\nc\f"},
-      {{u"A", u""}, "A\r\n"},
-      {{u""}, ""},
-      {{}, ""},
-      {{u"Grüße \u0151 \u4E2D"},
-       "Gr\xFC\xDF"
-       "e o ?"},
+      {u"A\nB\nC", 0, "A\r\nB\r\nC\r\n\r\n\f"},
+      {u"A\nB\nC\nD\nE", 0, "A\r\nB\r\nC\r\nD\r\nE\f"},
+      {u"A\nB\nC\nD\nE\nF", 1,
+       "A\r\nB\r\nC\r\nD\r\nE            #a\fF\r\n\r\n\r\n\r\n             #b\f"},
+      {u"Grüße \u0151 \u4E2D \U0001F600", 0,
+       "Gr\xFC\xDF" "e o ? ?\r\n\r\n\r\n\r\n\f"},
   };
   testing::ScopedTempDir dir;
   // Replacing a longer file leaves none of its old bytes behind.
   testing::WriteFile(dir.File("out.brl"), std::string(1000, 'x'));
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.bytes);
-    ASSERT_TRUE(Save(c.lines, dir.File("out.brl")));
+    SCOPED_TRACE(testing::U8(c.text));
+    ASSERT_TRUE(Save(c.text, dir.File("out.brl"), c.start_number));
     EXPECT_EQ(testing::ReadFile(dir.File("out.brl")), c.bytes);
   }
+}
+
+TEST(OutputWriter, LargeOutputCrossesBufferBoundaries) {
+  std::u16string text;
+  std::string expected;
+  for (int i = 0; i < 200000; ++i) {
+    text += u"Zeile\n";
+    expected += (i % 5 == 4) ? "Zeile\f" : (i == 199999 ? "Zeile" : "Zeile\r\n");
+  }
+  testing::ScopedTempDir dir;
+  ASSERT_TRUE(Save(text, dir.File("out.brl")));
+  EXPECT_EQ(testing::ReadFile(dir.File("out.brl")), expected);
 }
 
 TEST(OutputWriter, ReadOnlyFileIsReplaced) {
@@ -52,8 +64,8 @@ TEST(OutputWriter, ReadOnlyFileIsReplaced) {
   std::string path = dir.File("out.brl");
   testing::WriteFile(path, "old content");
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-  ASSERT_TRUE(Save({u"neu"}, path));
-  EXPECT_EQ(testing::ReadFile(path), "neu");
+  ASSERT_TRUE(Save(u"A\nB\nC\nD\nE", path));
+  EXPECT_EQ(testing::ReadFile(path), "A\r\nB\r\nC\r\nD\r\nE\f");
   struct stat info;
   ASSERT_EQ(stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0644u);
@@ -61,8 +73,8 @@ TEST(OutputWriter, ReadOnlyFileIsReplaced) {
 
 TEST(OutputWriter, FailuresAnswerFalse) {
   testing::ScopedTempDir dir;
-  EXPECT_FALSE(Save({u"x"}, dir.File("missing/out.brl")));
-  EXPECT_FALSE(Save({u"x"}, dir.path()));
+  EXPECT_FALSE(Save(u"x", dir.File("missing/out.brl")));
+  EXPECT_FALSE(Save(u"x", dir.path()));
 }
 
 }  // namespace

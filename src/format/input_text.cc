@@ -1,0 +1,81 @@
+// Loading the input: ANSI files are mapped and read in place; every other
+// encoding is decoded to UTF-16 once.
+#include "format/input_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "format/rtf_reader.h"
+#include "format/text_decoding.h"
+#include "system/file_services.h"
+
+namespace brlform {
+namespace {
+
+bool HasByteOrderMark(std::string_view bytes) {
+  return bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") ||
+         bytes.starts_with("\xFE\xFF");
+}
+
+void RejectNul(std::u16string_view text) {
+  if (text.find(u'\0') != std::u16string_view::npos) {
+    throw ELoadError("the text holds a NUL character");
+  }
+}
+
+}  // namespace
+
+TInputText::TInputText() = default;
+TInputText::~TInputText() = default;
+TInputText::TInputText(TInputText&&) noexcept = default;
+TInputText& TInputText::operator=(TInputText&&) noexcept = default;
+
+void TInputText::LoadFile(std::u16string_view path, bool rtf) {
+  auto file = std::make_unique<MappedFile>(path);
+  std::string_view bytes = file->bytes();
+  if (rtf) {
+    std::u16string text;
+    if (ReadRtfText(bytes, text)) {
+      // A NUL escaped in the document carries no text; it must not end it.
+      text.erase(std::remove(text.begin(), text.end(), u'\0'), text.end());
+      SetText(std::move(text));
+      return;
+    }
+  }
+  if (HasByteOrderMark(bytes)) {
+    std::u16string text = DecodeText(bytes);
+    RejectNul(text);
+    SetText(std::move(text));
+    return;
+  }
+  if (!bytes.empty() && std::memchr(bytes.data(), 0, bytes.size()) != nullptr) {
+    throw ELoadError("the text holds a NUL character");
+  }
+  SetAnsiText(bytes);
+  file_ = std::move(file);
+}
+
+void TInputText::SetText(std::u16string text) {
+  file_.reset();
+  is_ansi_ = false;
+  ansi_ = {};
+  utf16_ = std::move(text);
+}
+
+void TInputText::SetAnsiText(std::string_view ansi) {
+  file_.reset();
+  is_ansi_ = true;
+  ansi_ = ansi;
+  utf16_.clear();
+}
+
+bool TInputText::HasText() const {
+  return Visit([](auto text) {
+    return std::any_of(text.begin(), text.end(), [](auto unit) {
+      return static_cast<std::make_unsigned_t<decltype(unit)>>(unit) > 0x20;
+    });
+  });
+}
+
+}  // namespace brlform
