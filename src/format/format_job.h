@@ -8,8 +8,8 @@
 namespace brlform {
 
 struct TFormatJob {
-  TInputText Input;         // the loaded text, filled by LoadInput
-  bool InputEmpty = false;  // the load failed because the input held no text
+  TInputText Input;          // the loaded text, filled by LoadInput
+  bool InputEmpty = false;   // the load failed because the input held no text
   bool LayoutReady = false;  // FormatText accepted the layout settings
   TRunSettings Layout;       // the settings the pages are laid out with
 };

@@ -6,8 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "format/line_breaking.h"
-#include "format/page_sink.h"
+#include "format/page_formatter.h"
 #include "system/code_page.h"
 #include "system/file_services.h"
 
@@ -17,25 +16,27 @@ namespace {
 constexpr size_t kChunkSize = 1 << 20;
 
 // Entries joined by CR LF, in the ANSI code page.
-class TFileSink : public TPageSink {
+class TFileSink {
  public:
   explicit TFileSink(OutputFile& file)
       : file_(file), buffer_(new char[kChunkSize]) {}
 
-  void AddEntry(std::string_view ansi) override {
-    StartEntry();
-    ExtendEntry(ansi);
+  void NewEntry() {
+    if (started_) {
+      std::memcpy(Room(2), "\r\n", 2);
+      used_ += 2;
+    }
+    started_ = true;
   }
-  void AddEntry(std::u16string_view text) override {
-    StartEntry();
-    ExtendEntry(text);
+  void Spaces(size_t count) {
+    std::memset(Room(count), ' ', count);
+    used_ += count;
   }
-  void ExtendEntry(std::string_view ansi) override {
-    char* out = Room(ansi.size());
-    std::memcpy(out, ansi.data(), ansi.size());
+  void Text(std::string_view ansi) {
+    std::memcpy(Room(ansi.size()), ansi.data(), ansi.size());
     used_ += ansi.size();
   }
-  void ExtendEntry(std::u16string_view text) override {
+  void Text(std::u16string_view text) {
     // One code unit never gives more than one byte.
     used_ += EncodeAnsi(text, Room(text.size()));
   }
@@ -46,13 +47,6 @@ class TFileSink : public TPageSink {
   }
 
  private:
-  void StartEntry() {
-    if (started_) {
-      std::memcpy(Room(2), "\r\n", 2);
-      used_ += 2;
-    }
-    started_ = true;
-  }
   // Space for `size` more bytes at the end of the buffer.
   char* Room(size_t size) {
     if (used_ + size > capacity_) {
@@ -84,7 +78,7 @@ bool SaveOutput(const TFormatJob& job, const TRunSettings& settings) {
     MakeOwnerWritable(settings.OutFile);
     OutputFile file(settings.OutFile);
     TFileSink sink(file);
-    FormatPages(job.Input, job.Layout, sink);
+    FormatPagesTo(job.Input, job.Layout, sink);
     sink.Finish();
     return true;
   } catch (const std::exception&) {

@@ -17,9 +17,9 @@ inline size_t FindUnit(std::string_view text, char unit, size_t from) {
     return text.size();
   }
   const void* hit = std::memchr(text.data() + from, unit, text.size() - from);
-  return hit == nullptr ? text.size()
-                        : static_cast<size_t>(static_cast<const char*>(hit) -
-                                              text.data());
+  return hit == nullptr
+             ? text.size()
+             : static_cast<size_t>(static_cast<const char*>(hit) - text.data());
 }
 
 inline size_t FindUnit(std::u16string_view text, char16_t unit, size_t from) {
@@ -68,7 +68,8 @@ bool ForEachParagraph(std::basic_string_view<Unit> text, Callback&& paragraph) {
   bool any = false;
   for (size_t begin = 0; begin < text.size();) {
     size_t end = std::min(cr.At(begin), lf.At(begin));
-    std::basic_string_view<Unit> line = Trim<Unit>(text.substr(begin, end - begin));
+    std::basic_string_view<Unit> line =
+        Trim<Unit>(text.substr(begin, end - begin));
     if (line.empty()) {
       pending_empty += any ? 1 : 0;
     } else {

@@ -8,7 +8,9 @@
 
 namespace brlform {
 
-inline bool IsBlankOrControl(char16_t unit) { return unit <= u' '; }
+inline bool IsBlankOrControl(char16_t unit) {
+  return unit <= u' ';
+}
 inline bool IsBlankOrControl(char unit) {
   return static_cast<unsigned char>(unit) <= ' ';
 }

@@ -29,7 +29,10 @@ Loaded Load(const testing::ScopedTempDir& dir, const std::string& bytes) {
     TLineList lines;
     TLineListSink sink(lines);
     job.Input.Visit([&](auto text) {
-      ForEachParagraph(text, [&](auto line) { sink.AddEntry(line); });
+      ForEachParagraph(text, [&](auto line) {
+        sink.NewEntry();
+        sink.Text(line);
+      });
     });
     for (size_t i = 0; i < lines.Count(); ++i) {
       loaded.lines.push_back(testing::U8(lines.Line(i)));

@@ -33,9 +33,11 @@ TEST(OutputWriter, EntriesJoinedByCrLfInAnsi) {
       {u"A\nB\nC", 0, "A\r\nB\r\nC\r\n\r\n\f"},
       {u"A\nB\nC\nD\nE", 0, "A\r\nB\r\nC\r\nD\r\nE\f"},
       {u"A\nB\nC\nD\nE\nF", 1,
-       "A\r\nB\r\nC\r\nD\r\nE            #a\fF\r\n\r\n\r\n\r\n             #b\f"},
+       "A\r\nB\r\nC\r\nD\r\nE            #a\fF\r\n\r\n\r\n\r\n             "
+       "#b\f"},
       {u"Grüße \u0151 \u4E2D \U0001F600", 0,
-       "Gr\xFC\xDF" "e o ? ?\r\n\r\n\r\n\r\n\f"},
+       "Gr\xFC\xDF"
+       "e o ? ?\r\n\r\n\r\n\r\n\f"},
   };
   testing::ScopedTempDir dir;
   // Replacing a longer file leaves none of its old bytes behind.
@@ -52,7 +54,8 @@ TEST(OutputWriter, LargeOutputCrossesBufferBoundaries) {
   std::string expected;
   for (int i = 0; i < 200000; ++i) {
     text += u"Zeile\n";
-    expected += (i % 5 == 4) ? "Zeile\f" : (i == 199999 ? "Zeile" : "Zeile\r\n");
+    expected +=
+        (i % 5 == 4) ? "Zeile\f" : (i == 199999 ? "Zeile" : "Zeile\r\n");
   }
   testing::ScopedTempDir dir;
   ASSERT_TRUE(Save(text, dir.File("out.brl")));

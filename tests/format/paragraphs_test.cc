@@ -31,8 +31,8 @@ std::vector<std::u16string> AnsiParagraphs(std::string_view text, bool& any) {
   any = ForEachParagraph(text, [&](std::string_view line) {
     std::u16string decoded;
     for (char c : line) {
-      decoded += c == '\t' ? u' '
-                           : AnsiDecodeTable()[static_cast<unsigned char>(c)];
+      decoded +=
+          c == '\t' ? u' ' : AnsiDecodeTable()[static_cast<unsigned char>(c)];
     }
     lines.push_back(decoded);
   });
@@ -59,7 +59,11 @@ TEST(Paragraphs, DocumentedCases) {
       {"form feed at a line end", u"a\f\nb", {u"a", u"b"}},
       {"tabs", u"\ta\tb\n\ta\t\tb", {u"a b", u"a  b"}},
       {"tab next to a form feed", u"a\t\fb", {u"a ", u"b"}},
-      {"control character inside kept", u"a\x01" u"b\x01", {u"a\x01" u"b"}},
+      {"control character inside kept",
+       u"a\x01"
+       u"b\x01",
+       {u"a\x01"
+        u"b"}},
       {"LF CR", u"a\n\rb", {u"a", u"", u"b"}},
       {"CR alone", u"a\rb\r", {u"a", u"b"}},
   };
@@ -72,8 +76,8 @@ TEST(Paragraphs, DocumentedCases) {
 }
 
 TEST(Paragraphs, SameAsWholeTextPassesOnRandomText) {
-  const char16_t alphabet[] = {u'a', u'b', u' ', u' ', u'\t', u'\r', u'\n',
-                               u'\n', u'\f', u'\v', u'\x01', u'\xFC'};
+  const char16_t alphabet[] = {u'a',  u'b',  u' ',  u' ',  u'\t',   u'\r',
+                               u'\n', u'\n', u'\f', u'\v', u'\x01', u'\xFC'};
   std::mt19937 random(42);
   for (int round = 0; round < 3000; ++round) {
     std::u16string text;

@@ -97,8 +97,7 @@ void PageFormatter::FindBreak() {
   std::int32_t width = settings_.CharsPerLine - IndentWidth();
   if (state_.PageNumber != 0 && state_.LineOnPage >= settings_.LinesPerPage) {
     // The page's last line keeps two spaces and the label free.
-    width -=
-        2 + static_cast<std::int32_t>(Label(state_.PageNumber).size());
+    width -= 2 + static_cast<std::int32_t>(Label(state_.PageNumber).size());
   }
   const std::u16string_view rest = state_.Remainder;
   if (rest.size() <= static_cast<size_t>(std::max(width, 0))) {

@@ -1,0 +1,241 @@
+// The page formatter: one object holds the state of one layout run, for the
+// code unit type the input is held in and the sink it writes to.
+#ifndef BRLFORM_FORMAT_PAGE_FORMATTER_H_
+#define BRLFORM_FORMAT_PAGE_FORMATTER_H_
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "format/input_text.h"
+#include "format/paragraphs.h"
+#include "format/trimming.h"
+#include "main/run_settings.h"
+
+namespace brlform {
+
+std::u16string BrailleNumber(std::int32_t n);
+
+namespace page_formatter_internal {
+
+struct TPageState {
+  std::int32_t PageNumber = 0;  // 0: numbering off
+  std::int32_t LineOnPage = 0;  // lines on the current page, this one too
+  bool IsContinuation = false;
+  std::int32_t BreakPos = 0;  // usable width, then the units this line takes
+};
+
+// True when `text` holds a run of four blanks.
+inline bool HasFourBlanks(std::u16string_view text) {
+  return text.find(u"    ") != std::u16string_view::npos;
+}
+
+// The same for ANSI bytes, eight at a time: windows of eight bytes that
+// overlap by three hold every run of four between them.
+inline bool HasFourBlanks(std::string_view text) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  const char* data = text.data();
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 5) {
+    std::uint64_t word;
+    std::memcpy(&word, data + i, 8);
+    std::uint64_t x = word ^ kBlanks;
+    // 0x80 in every byte that was a blank, 0 elsewhere.
+    std::uint64_t blanks = ~(((x & kLow7) + kLow7) | x | kLow7);
+    if ((blanks & (blanks >> 8) & (blanks >> 16) & (blanks >> 24)) != 0) {
+      return true;
+    }
+  }
+  for (size_t run = 0; i < text.size(); ++i) {
+    run = data[i] == ' ' ? run + 1 : 0;
+    if (run == 4) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// True when `text` must be rewritten before it is broken into lines.
+template <typename Unit>
+bool NeedsRewrite(std::basic_string_view<Unit> text) {
+  return text.find(Unit('\t')) != std::basic_string_view<Unit>::npos ||
+         HasFourBlanks(text);
+}
+
+template <typename Unit, typename Sink>
+class PageFormatter {
+ public:
+  using View = std::basic_string_view<Unit>;
+
+  PageFormatter(const TRunSettings& settings, Sink& sink)
+      : settings_(settings), sink_(sink) {
+    state_.PageNumber = settings.StartNumber;
+    UpdateLabel();
+  }
+
+  void FormatInputLine(View entry) {
+    remainder_ = PrepareLine(entry);
+    state_.IsContinuation = false;
+    do {
+      ++state_.LineOnPage;
+      FindBreak();
+      EmitLine();
+      state_.IsContinuation = true;
+    } while (!remainder_.empty());
+  }
+
+  void FinishLastPage() {
+    if (last_ != LastEntry::kOpen) {
+      return;  // nothing written, or the last line closed its page already
+    }
+    for (int i = settings_.LinesPerPage - 1 - state_.LineOnPage; i > 0; --i) {
+      sink_.NewEntry();
+    }
+    sink_.NewEntry();
+    size_t width = static_cast<size_t>(settings_.CharsPerLine);
+    if (!label_.empty() && label_.size() < width) {
+      sink_.Spaces(width - label_.size());
+    }
+    sink_.Text(View(label_));
+    sink_.Text(View(&kFormFeed, 1));
+  }
+
+ private:
+  // What the newest entry handed to the sink looks like.
+  enum class LastEntry { kNone, kEmpty, kOpen, kClosesPage };
+  static constexpr Unit kSpace = Unit(' ');
+  static constexpr Unit kFormFeed = Unit('\f');
+
+  // Tabs become blanks and every run of four or more blanks becomes three.
+  // The line is copied only when it holds a tab or such a run.
+  View PrepareLine(View text) {
+    if (!NeedsRewrite(text)) {
+      return text;
+    }
+    prepared_.clear();
+    size_t run = 0;
+    for (Unit unit : text) {
+      unit = unit == Unit('\t') ? kSpace : unit;
+      run = unit == kSpace ? run + 1 : 0;
+      if (run <= 3) {
+        prepared_.push_back(unit);
+      }
+    }
+    return prepared_;
+  }
+
+  void FindBreak() {
+    std::int32_t width = settings_.CharsPerLine - IndentWidth();
+    if (state_.PageNumber != 0 && state_.LineOnPage >= settings_.LinesPerPage) {
+      // The page's last line keeps two spaces and the label free.
+      width -= 2 + static_cast<std::int32_t>(label_.size());
+    }
+    if (remainder_.size() <= static_cast<size_t>(std::max(width, 0))) {
+      state_.BreakPos = static_cast<std::int32_t>(remainder_.size());
+      return;
+    }
+    // A space just behind the width lets a word that ends at the width
+    // stay; with no space at all the word is cut at the width.
+    state_.BreakPos = width;
+    for (std::int32_t pos = width + 1; pos >= 1; --pos) {
+      if (remainder_[pos - 1] == kSpace) {
+        state_.BreakPos = pos;
+        return;
+      }
+    }
+  }
+
+  void EmitLine() {
+    size_t taken =
+        state_.BreakPos > 0 ? static_cast<size_t>(state_.BreakPos) : 0;
+    View text = Trim<Unit>(remainder_.substr(0, taken));
+    remainder_.remove_prefix(taken);
+    size_t indent = static_cast<size_t>(IndentWidth());
+    bool closes_page = state_.LineOnPage == settings_.LinesPerPage;
+    if (closes_page) {
+      state_.LineOnPage = 0;
+    }
+    bool empty = indent == 0 && text.empty() && !closes_page;
+    if (last_ == LastEntry::kClosesPage) {
+      // The new page's first line follows the form feed in the same entry;
+      // an empty line at the top of a page is neither written nor counted.
+      if (empty) {
+        --state_.LineOnPage;
+        return;
+      }
+    } else {
+      sink_.NewEntry();
+    }
+    if (empty) {
+      last_ = LastEntry::kEmpty;
+      return;
+    }
+    sink_.Spaces(indent);
+    sink_.Text(text);
+    last_ = LastEntry::kOpen;
+    if (closes_page) {
+      ClosePage(indent + text.size());
+    }
+  }
+
+  // Ends the page's last line, `length` units long so far.
+  void ClosePage(size_t length) {
+    if (state_.PageNumber > 0) {
+      size_t used = length + label_.size();
+      size_t width = static_cast<size_t>(settings_.CharsPerLine);
+      if (used < width) {
+        sink_.Spaces(width - used);
+      }
+      sink_.Text(View(label_));
+      ++state_.PageNumber;
+      UpdateLabel();
+    }
+    sink_.Text(View(&kFormFeed, 1));
+    last_ = LastEntry::kClosesPage;
+  }
+
+  void UpdateLabel() {
+    label_.clear();
+    if (state_.PageNumber > 0) {
+      for (char16_t unit : BrailleNumber(state_.PageNumber)) {
+        label_.push_back(static_cast<Unit>(unit));
+      }
+    }
+  }
+  int IndentWidth() const {
+    return state_.IsContinuation ? settings_.Indent : 0;
+  }
+
+  const TRunSettings& settings_;
+  Sink& sink_;
+  TPageState state_;
+  View remainder_;  // the input line's text not yet emitted
+  LastEntry last_ = LastEntry::kNone;
+  std::basic_string<Unit> label_;     // empty when numbering is off
+  std::basic_string<Unit> prepared_;  // the input line, when rewritten
+};
+
+}  // namespace page_formatter_internal
+
+// Lays out the paragraphs of `input` as pages into `sink` (see
+// FormatPages). REQUIRES: LayoutSettingsValid(settings).
+template <typename Sink>
+void FormatPagesTo(const TInputText& input, const TRunSettings& settings,
+                   Sink& sink) {
+  input.Visit([&](auto text) {
+    using Unit = typename decltype(text)::value_type;
+    page_formatter_internal::PageFormatter<Unit, Sink> formatter(settings,
+                                                                 sink);
+    ForEachParagraph(text, [&](std::basic_string_view<Unit> paragraph) {
+      formatter.FormatInputLine(paragraph);
+    });
+    formatter.FinishLastPage();
+  });
+}
+
+}  // namespace brlform
+
+#endif  // BRLFORM_FORMAT_PAGE_FORMATTER_H_
