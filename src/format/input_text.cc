@@ -8,6 +8,7 @@
 
 #include "format/rtf_reader.h"
 #include "format/text_decoding.h"
+#include "system/code_page.h"
 #include "system/file_services.h"
 
 namespace brlform {
@@ -18,8 +19,16 @@ bool HasByteOrderMark(std::string_view bytes) {
          bytes.starts_with("\xFE\xFF");
 }
 
+// A NUL would end the text there, and the rest of it would be lost without
+// notice: such a text fails to load instead.
 void RejectNul(std::u16string_view text) {
   if (text.find(u'\0') != std::u16string_view::npos) {
+    throw ELoadError("the text holds a NUL character");
+  }
+}
+
+void RejectNul(std::string_view ansi) {
+  if (!ansi.empty() && std::memchr(ansi.data(), 0, ansi.size()) != nullptr) {
     throw ELoadError("the text holds a NUL character");
   }
 }
@@ -43,21 +52,43 @@ void TInputText::LoadFile(std::u16string_view path, bool rtf) {
       return;
     }
   }
+  if (bytes.starts_with("\xEF\xBB\xBF")) {
+    // UTF-8 whose characters all have an ANSI byte is laid out as bytes,
+    // like an ANSI file, and costs half the memory.
+    std::string ansi;
+    switch (DecodeUtf8ToAnsi(bytes.substr(3), ansi)) {
+      case TAnsiDecoding::kMalformed:
+        throw ELoadError("malformed UTF-8");
+      case TAnsiDecoding::kDone:
+        SetOwnAnsiText(std::move(ansi));
+        return;
+      case TAnsiDecoding::kNotAnsi:
+        break;  // decoded to UTF-16 below
+    }
+  }
   if (HasByteOrderMark(bytes)) {
     std::u16string text = DecodeText(bytes);
     RejectNul(text);
     SetText(std::move(text));
     return;
   }
-  if (!bytes.empty() && std::memchr(bytes.data(), 0, bytes.size()) != nullptr) {
-    throw ELoadError("the text holds a NUL character");
-  }
+  RejectNul(bytes);
   SetAnsiText(bytes);
   file_ = std::move(file);
 }
 
+void TInputText::SetOwnAnsiText(std::string ansi) {
+  RejectNul(ansi);
+  file_.reset();
+  utf16_.clear();
+  own_ansi_ = std::make_unique<std::string>(std::move(ansi));
+  is_ansi_ = true;
+  ansi_ = *own_ansi_;
+}
+
 void TInputText::SetText(std::u16string text) {
   file_.reset();
+  own_ansi_.reset();
   is_ansi_ = false;
   ansi_ = {};
   utf16_ = std::move(text);
@@ -65,6 +96,7 @@ void TInputText::SetText(std::u16string text) {
 
 void TInputText::SetAnsiText(std::string_view ansi) {
   file_.reset();
+  own_ansi_.reset();
   is_ansi_ = true;
   ansi_ = ansi;
   utf16_.clear();

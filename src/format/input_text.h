@@ -10,8 +10,9 @@ namespace brlform {
 
 class MappedFile;
 
-// Either the ANSI bytes of the file itself, mapped and never copied (every
-// byte is one code unit of the text), or UTF-16 code units decoded from it.
+// Either ANSI bytes, every byte one code unit of the text (the file itself,
+// mapped and never copied, or UTF-8 decoded to the bytes it will be written
+// as), or UTF-16 code units decoded from the file.
 class TInputText {
  public:
   TInputText();
@@ -43,7 +44,11 @@ class TInputText {
   }
 
  private:
+  void SetOwnAnsiText(std::string ansi);
+
   std::unique_ptr<MappedFile> file_;
+  std::unique_ptr<std::string> own_ansi_;  // a heap string keeps ansi_ valid
+                                           // when this object moves
   bool is_ansi_ = false;
   std::string_view ansi_;
   std::u16string utf16_;

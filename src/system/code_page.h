@@ -14,6 +14,11 @@ namespace brlform {
 // so on.
 const std::array<char16_t, 256>& AnsiDecodeTable();
 
+// The ANSI byte written for `unit`: its own byte where the code page has the
+// character, else a similar character's, else "?". REQUIRES: `unit` is no
+// surrogate.
+char AnsiByte(char16_t unit);
+
 // Writes `text` in the ANSI code page to `out`, which has room for
 // text.size() bytes, and answers the number of bytes written (fewer where a
 // surrogate pair became one "?").
@@ -29,6 +34,16 @@ void AppendAnsi(std::u16string_view text, std::string& out);
 // Answers false on a malformed sequence (overlong forms, surrogates, code
 // points beyond U+10FFFF, a truncated sequence at the end).
 bool DecodeUtf8(std::string_view bytes, std::u16string& out);
+
+enum class TAnsiDecoding { kDone, kMalformed, kNotAnsi };
+
+// Decodes strict UTF-8 straight into the ANSI bytes that would be written
+// for it (see AnsiByte), for text that is laid out the same either way:
+// every character in the Basic Multilingual Plane (one UTF-16 code unit, one
+// byte) and none that is not a blank or control character but would be
+// written as one. kNotAnsi when the text is not of that kind; kMalformed
+// as DecodeUtf8 fails.
+TAnsiDecoding DecodeUtf8ToAnsi(std::string_view bytes, std::string& out);
 
 }  // namespace brlform
 

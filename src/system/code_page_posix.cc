@@ -120,6 +120,11 @@ bool IsLowSurrogate(char16_t unit) {
   return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+AnsiEncodeCache& EncodeCache() {
+  static AnsiEncodeCache cache;
+  return cache;
+}
+
 }  // namespace
 
 const std::array<char16_t, 256>& AnsiDecodeTable() {
@@ -127,8 +132,12 @@ const std::array<char16_t, 256>& AnsiDecodeTable() {
   return table;
 }
 
+char AnsiByte(char16_t unit) {
+  return EncodeCache().ByteFor(unit);
+}
+
 size_t EncodeAnsi(std::u16string_view text, char* out) {
-  static AnsiEncodeCache cache;
+  AnsiEncodeCache& cache = EncodeCache();
   char* dest = out;
   for (size_t i = 0; i < text.size(); ++i) {
     char16_t unit = text[i];
@@ -151,25 +160,6 @@ void AppendAnsi(std::u16string_view text, std::string& out) {
   size_t start = out.size();
   out.resize(start + text.size());
   out.resize(start + EncodeAnsi(text, out.data() + start));
-}
-
-bool DecodeUtf8(std::string_view bytes, std::u16string& out) {
-  out.clear();
-  if (bytes.empty()) {
-    return true;
-  }
-  Iconv utf8(kUtf16Native, "UTF-8");
-  if (!utf8.ok()) {
-    return false;
-  }
-  // UTF-8 never needs more code units than bytes.
-  out.resize(bytes.size());
-  size_t written = 0;
-  bool ok = utf8.Convert(bytes.data(), bytes.size(),
-                         reinterpret_cast<char*>(out.data()),
-                         out.size() * sizeof(char16_t), written);
-  out.resize(ok ? written / sizeof(char16_t) : 0);
-  return ok;
 }
 
 }  // namespace brlform
