@@ -74,6 +74,7 @@ class RtfReader {
   void OnText(std::string_view text);
   void OnByte(unsigned char byte);
   void Emit(char16_t unit);
+  void FlushLead();
   void EmitNoteNumber();
   void EndParagraph();
   void ChangeFonts() { ++font_generation_; }
@@ -105,9 +106,7 @@ void RtfReader::Read() {
       Dispatch(token);
     }
   }
-  if (pending_lead_ >= 0) {
-    Emit(kReplacement);
-  }
+  FlushLead();
   if (!notes_.empty()) {
     if (!text_.empty() && text_.back() != u'\n') {
       text_.push_back(u'\n');
@@ -421,12 +420,15 @@ void RtfReader::OnByte(unsigned char byte) {
 }
 
 void RtfReader::Emit(char16_t unit) {
-  std::u16string& sink = Sink();
+  FlushLead();
+  Sink().push_back(unit);
+}
+
+void RtfReader::FlushLead() {
   if (pending_lead_ >= 0) {
     pending_lead_ = -1;
-    sink.push_back(kReplacement);  // a lead byte without its second byte
+    Sink().push_back(kReplacement);  // a lead byte without its second byte
   }
-  sink.push_back(unit);
 }
 
 // \chftn: in the text it counts a new note, in the note it repeats its number.
@@ -472,6 +474,9 @@ bool ReadRtfText(std::string_view data, std::u16string& text) {
   if (!data.starts_with("{\\rtf")) {
     return false;
   }
+  // Formatting codes take most of a typical document; a quarter of its size
+  // spares most of the regrowth of the text without holding much memory.
+  text.reserve(data.size() / 4);
   RtfReader(data, text).Read();
   return true;
 }

@@ -3,8 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include "format/rtf_reader.h"
 #include "format/utf8_encoding.h"
@@ -24,8 +25,13 @@ bool ReadWholeFile(const char* path, std::string& data) {
   if (!in) {
     return false;
   }
-  data.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad();
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) {
+    return false;
+  }
+  data = std::move(buffer).str();
+  return true;
 }
 
 }  // namespace

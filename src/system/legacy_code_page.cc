@@ -7,6 +7,38 @@
 
 namespace brlform {
 
+namespace {
+
+struct LeadBytes {
+  int code_page;
+  unsigned char first;
+  unsigned char last;
+};
+
+// The lead-byte ranges of the double-byte code pages. Mac Japanese (10001) is
+// decoded as Shift-JIS.
+constexpr LeadBytes kLeadBytes[] = {
+    {932, 0x81, 0x9F},   {932, 0xE0, 0xFC},  {10001, 0x81, 0x9F},
+    {10001, 0xE0, 0xFC}, {936, 0x81, 0xFE},  {949, 0x81, 0xFE},
+    {950, 0x81, 0xFE},   {1361, 0x84, 0xD3}, {1361, 0xD8, 0xDE},
+    {1361, 0xE0, 0xF9},
+};
+
+}  // namespace
+
+LegacyCodePage::LegacyCodePage(int number) : number_(number) {
+  int lead_count = 0;
+  for (const LeadBytes& range : kLeadBytes) {
+    if (range.code_page != number) {
+      continue;
+    }
+    for (int byte = range.first; byte <= range.last; ++byte) {
+      lead_[byte] = true;
+      lead_index_[byte] = static_cast<std::uint8_t>(lead_count++);
+    }
+  }
+}
+
 const LegacyCodePage* LegacyCodePage::Get(int number) {
   // Code pages that cannot be built are remembered as nullptr, so that the
   // system is asked only once per number.

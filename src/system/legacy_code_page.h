@@ -23,7 +23,8 @@ class LegacyCodePage {
 
   int number() const { return number_; }
 
-  // True when `byte` begins a two-byte character (only in 932, 936, 949, 950).
+  // True when `byte` begins a two-byte character (in 932, 936, 949, 950 and
+  // 1361, with the lead-byte ranges that Windows gives them).
   bool IsLeadByte(unsigned char byte) const { return lead_[byte]; }
 
   // The character of the single byte `byte`. Bytes the code page leaves
@@ -36,7 +37,7 @@ class LegacyCodePage {
   char16_t DecodePair(unsigned char lead, unsigned char trail) const;
 
  private:
-  explicit LegacyCodePage(int number) : number_(number) {}
+  explicit LegacyCodePage(int number);
   // Fills the tables by asking the system; false when it knows no such code
   // page. Implemented per platform.
   bool Build();

@@ -1,6 +1,5 @@
 // Builds the code-page tables with iconv: every byte, and for double-byte code
 // pages every pair, is converted once.
-#include <errno.h>
 #include <iconv.h>
 
 #include <string>
@@ -52,25 +51,27 @@ class Converter {
 
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-  // Converts `length` bytes into one UTF-16 code unit. Answers 0 when they
-  // make exactly one BMP character, else the errno of the failure (EINVAL for
-  // an incomplete sequence, EILSEQ for an invalid one).
-  int ConvertOne(const unsigned char* bytes, std::size_t length,
-                 char16_t& unit) {
+  // Converts `length` bytes into one UTF-16 code unit; false unless they
+  // make exactly one BMP character.
+  bool ConvertOne(const unsigned char* bytes, std::size_t length,
+                  char16_t& unit) {
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     char* in = const_cast<char*>(reinterpret_cast<const char*>(bytes));
     std::size_t in_left = length;
     unsigned char out_bytes[8];
     char* out = reinterpret_cast<char*>(out_bytes);
     std::size_t out_left = sizeof out_bytes;
-    if (iconv(cd_, &in, &in_left, &out, &out_left) == static_cast<size_t>(-1)) {
-      return errno == E2BIG ? EILSEQ : errno;
+    constexpr std::size_t kFailed = static_cast<std::size_t>(-1);
+    if (iconv(cd_, &in, &in_left, &out, &out_left) == kFailed ||
+        // Flush: 1255 and 1258 hold a letter back for a combining mark.
+        iconv(cd_, nullptr, nullptr, &out, &out_left) == kFailed) {
+      return false;
     }
     if (in_left != 0 || sizeof out_bytes - out_left != 2) {
-      return EILSEQ;
+      return false;
     }
     unit = static_cast<char16_t>(out_bytes[0] | (out_bytes[1] << 8));
-    return 0;
+    return true;
   }
 
  private:
@@ -88,25 +89,22 @@ bool LegacyCodePage::Build() {
   for (int byte = 0; byte < 256; ++byte) {
     const unsigned char in = static_cast<unsigned char>(byte);
     char16_t unit = 0;
-    const int error = converter.ConvertOne(&in, 1, unit);
-    lead_[byte] = error == EINVAL;
-    single_[byte] = error == 0    ? unit
-                    : lead_[byte] ? kReplacement
-                                  : static_cast<char16_t>(byte);
     if (lead_[byte]) {
-      lead_index_[byte] = static_cast<std::uint8_t>(lead_count++);
+      single_[byte] = kReplacement;
+      ++lead_count;
+    } else if (converter.ConvertOne(&in, 1, unit)) {
+      single_[byte] = unit;
+    } else {
+      single_[byte] = static_cast<char16_t>(byte);
     }
   }
   pairs_.assign(static_cast<std::size_t>(lead_count) * 256, kReplacement);
   for (int lead = 0; lead < 256; ++lead) {
-    if (!lead_[lead]) {
-      continue;
-    }
-    for (int trail = 0; trail < 256; ++trail) {
+    for (int trail = 0; lead_[lead] && trail < 256; ++trail) {
       const unsigned char in[2] = {static_cast<unsigned char>(lead),
                                    static_cast<unsigned char>(trail)};
       char16_t unit = 0;
-      if (converter.ConvertOne(in, 2, unit) == 0) {
+      if (converter.ConvertOne(in, 2, unit)) {
         pairs_[std::size_t{lead_index_[lead]} * 256 + trail] = unit;
       }
     }
