@@ -89,10 +89,10 @@ class RtfReader {
   std::int32_t default_font_ = kDefaultFontNumber;
   std::uint32_t font_generation_ = 1;
   std::size_t font_entry_depth_ = 0;  // group depth of the font entry begun
-  int skip_depth_ = 0;  // > 0: inside a skipped group, this many levels deep
-  std::int64_t fallback_left_ = 0;  // characters to skip after \uN
-  int pending_lead_ = -1;           // first byte of a double-byte character
-  bool ignorable_ = false;          // the last token was \*
+  std::int64_t skip_depth_ = 0;       // > 0: levels deep inside a skipped group
+  std::int64_t fallback_left_ = 0;    // characters to skip after \uN
+  int pending_lead_ = -1;             // first byte of a double-byte character
+  bool ignorable_ = false;            // the last token was \*
   int note_number_ = 0;
 };
 

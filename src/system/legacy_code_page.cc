@@ -2,6 +2,8 @@
 // and the look-up of byte pairs.
 #include "system/legacy_code_page.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <mutex>
 
@@ -24,6 +26,22 @@ constexpr LeadBytes kLeadBytes[] = {
     {1361, 0xE0, 0xF9},
 };
 
+// The code pages that may be asked of the system. Other numbers are refused
+// at once, so that a document full of made-up numbers costs no system calls
+// and the cache stays small.
+bool IsKnownCodePage(int number) {
+  constexpr int kOthers[] = {437,  737,   775,   850, 852, 855, 857, 860,
+                             861,  862,   863,   864, 865, 866, 869, 874,
+                             1361, 20866, 21866, 932, 936, 949, 950};
+  if ((number >= 1250 && number <= 1258) ||
+      (number >= 10000 && number <= 10029) ||
+      (number >= 28591 && number <= 28606)) {
+    return true;
+  }
+  return std::find(std::begin(kOthers), std::end(kOthers), number) !=
+         std::end(kOthers);
+}
+
 }  // namespace
 
 LegacyCodePage::LegacyCodePage(int number) : number_(number) {
@@ -42,6 +60,9 @@ LegacyCodePage::LegacyCodePage(int number) : number_(number) {
 const LegacyCodePage* LegacyCodePage::Get(int number) {
   // Code pages that cannot be built are remembered as nullptr, so that the
   // system is asked only once per number.
+  if (!IsKnownCodePage(number)) {
+    return nullptr;
+  }
   static std::mutex mutex;
   static std::vector<std::pair<int, std::unique_ptr<LegacyCodePage>>> cache;
   std::lock_guard<std::mutex> lock(mutex);

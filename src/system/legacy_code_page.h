@@ -18,7 +18,8 @@ class LegacyCodePage {
 
   // Answers the decoder of Windows code page `number` (1252, 1250, 437, 932,
   // 10000, ...), built on first use and kept for the life of the process.
-  // Answers nullptr when the system cannot convert that code page.
+  // Answers nullptr when the system cannot convert that code page or the
+  // number names no Windows code page of text.
   static const LegacyCodePage* Get(int number);
 
   int number() const { return number_; }
