@@ -25,13 +25,17 @@ bool ReadWholeFile(const char* path, std::string& data) {
   if (!in) {
     return false;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    return false;
+  const auto size = std::filesystem::file_size(path, error);
+  if (!error) {
+    data.resize(static_cast<std::size_t>(size));
+    in.read(data.data(), static_cast<std::streamsize>(size));
+    data.resize(static_cast<std::size_t>(in.gcount()));
+  } else {  // not a regular file: read until its end
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    data = std::move(buffer).str();
   }
-  data = std::move(buffer).str();
-  return true;
+  return !in.bad();
 }
 
 }  // namespace
