@@ -355,11 +355,12 @@ void RtfReader::OnUnicode(std::int32_t value) {
     return;
   }
   std::int64_t code = value < 0 ? std::int64_t{value} + 0x10000 : value;
-  if (code < 0 || code > 0x10FFFF || (code < 0x20 && code != '\t')) {
-    if (code >= 0x20 || code < 0) {
-      Emit(kReplacement);
-    }
+  if (code < 0 || code > 0x10FFFF) {
+    Emit(kReplacement);
     return;
+  }
+  if (code < 0x20 && code != '\t') {
+    return;  // control characters are no text
   }
   if (code > 0xFFFF) {
     code -= 0x10000;

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   if (!brlform::ReadRtfText(data, text)) {
     return kExitNotRtf;
   }
-  data.clear();
+  std::string().swap(data);  // the text is all that is needed now
   // Page breaks become line ends: the output has one paragraph a line.
   for (char16_t& unit : text) {
     if (unit == u'\f') {
