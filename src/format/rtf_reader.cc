@@ -1,12 +1,485 @@
-// Placeholder until the RTF reader lands: an RTF input fails the load.
+// The RTF reader: walks the tokens of an RTF document with an explicit stack
+// of group states and collects the text of the groups that hold document text.
 #include "format/rtf_reader.h"
 
-#include "format/text_decoding.h"
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "format/rtf_font_table.h"
+#include "format/rtf_keywords.h"
+#include "format/rtf_tokenizer.h"
+#include "system/legacy_code_page.h"
 
 namespace brlform {
 
-bool ReadRtfText(std::string_view, std::u16string&) {
-  throw ELoadError("RTF documents cannot be read yet");
+namespace {
+
+constexpr char16_t kReplacement = u'\uFFFD';
+constexpr std::int32_t kDefaultFontNumber = INT32_MIN;
+
+enum class Destination : std::uint8_t {
+  kText,       // document text
+  kNoText,     // text here is not shown, but inner groups may be
+  kFontTable,  // \fonttbl
+};
+
+// What a group inherits from the group around it and may change for itself.
+struct GroupState {
+  Destination destination = Destination::kText;
+  bool in_note = false;  // inside a footnote: the text goes to the notes
+  bool hidden = false;
+  bool deleted = false;
+  SymbolFont symbol = SymbolFont::kNone;  // of `font`, see font_generation
+  std::int32_t unicode_skip = 1;          // \ucN
+  std::int32_t font = kDefaultFontNumber;
+  // `code_page` and `symbol` belong to `font` while this equals the
+  // reader's font_generation_; fonts are looked up again otherwise.
+  std::uint32_t font_generation = 0;
+  const LegacyCodePage* code_page = nullptr;
+};
+
+class RtfReader {
+ public:
+  RtfReader(std::string_view data, std::u16string& text)
+      : tokenizer_(data),
+        text_(text),
+        document_code_page_(LegacyCodePage::Get(1252)) {
+    groups_.emplace_back();
+  }
+
+  // REQUIRES: the data begins with "{\rtf".
+  void Read();
+
+ private:
+  GroupState& Top() { return groups_.back(); }
+  bool Emitting() const {
+    const GroupState& top = groups_.back();
+    return top.destination == Destination::kText && !top.hidden && !top.deleted;
+  }
+  std::u16string& Sink() { return groups_.back().in_note ? notes_ : text_; }
+
+  void SkipToken(const RtfToken& token);
+  void Dispatch(RtfToken token);
+  void OpenGroup();
+  void CloseGroup();
+  void SkipGroup();
+  void OnControlWord(const RtfToken& token, bool ignorable);
+  void OnFontWord(RtfKeyword keyword, const RtfToken& token);
+  void OnControlSymbol(unsigned char symbol);
+  void OnUnicode(std::int32_t value);
+  void OnText(std::string_view text);
+  void OnByte(unsigned char byte);
+  void Emit(char16_t unit);
+  void FlushLead();
+  void EmitNoteNumber();
+  void EndParagraph();
+  void ChangeFonts() { ++font_generation_; }
+  const GroupState& FontState();
+
+  RtfTokenizer tokenizer_;
+  std::u16string& text_;
+  std::u16string notes_;  // footnotes waiting for the end of their paragraph
+  std::vector<GroupState> groups_;
+  RtfFontTable fonts_;
+  const LegacyCodePage* document_code_page_;
+  std::int32_t default_font_ = kDefaultFontNumber;
+  std::uint32_t font_generation_ = 1;
+  std::size_t font_entry_depth_ = 0;  // group depth of the font entry begun
+  std::int64_t skip_depth_ = 0;       // > 0: levels deep inside a skipped group
+  std::int64_t fallback_left_ = 0;    // characters to skip after \uN
+  int pending_lead_ = -1;             // first byte of a double-byte character
+  bool ignorable_ = false;            // the last token was \*
+  int note_number_ = 0;
+};
+
+void RtfReader::Read() {
+  tokenizer_.Next();  // the document's own "{"; its state is groups_[0]
+  for (RtfToken token = tokenizer_.Next(); token.kind != RtfTokenKind::kEnd;
+       token = tokenizer_.Next()) {
+    if (skip_depth_ > 0) {
+      SkipToken(token);
+    } else {
+      Dispatch(token);
+    }
+  }
+  FlushLead();
+  if (!notes_.empty()) {
+    if (!text_.empty() && text_.back() != u'\n') {
+      text_.push_back(u'\n');
+    }
+    text_ += notes_;
+  }
+}
+
+void RtfReader::SkipToken(const RtfToken& token) {
+  if (token.kind == RtfTokenKind::kGroupStart) {
+    ++skip_depth_;
+  } else if (token.kind == RtfTokenKind::kGroupEnd && --skip_depth_ == 0) {
+    CloseGroup();
+  }
+}
+
+void RtfReader::Dispatch(RtfToken token) {
+  if (token.kind == RtfTokenKind::kGroupStart) {
+    OpenGroup();
+    return;
+  }
+  if (token.kind == RtfTokenKind::kGroupEnd) {
+    CloseGroup();
+    return;
+  }
+  const bool ignorable = std::exchange(ignorable_, false);
+  if (fallback_left_ > 0) {
+    // The characters that stand in for \uN, for readers without Unicode:
+    // each byte of text, \'hh, control word or symbol counts as one.
+    if (token.kind != RtfTokenKind::kText) {
+      --fallback_left_;
+      return;
+    }
+    const auto skipped = static_cast<std::size_t>(
+        std::min<std::int64_t>(fallback_left_, token.text.size()));
+    fallback_left_ -= static_cast<std::int64_t>(skipped);
+    token.text.remove_prefix(skipped);
+  }
+  switch (token.kind) {
+    case RtfTokenKind::kControlWord:
+      OnControlWord(token, ignorable);
+      break;
+    case RtfTokenKind::kControlSymbol:
+      OnControlSymbol(token.byte);
+      break;
+    case RtfTokenKind::kHexByte:
+      if (Emitting()) {
+        OnByte(token.byte);
+      }
+      break;
+    case RtfTokenKind::kText:
+      OnText(token.text);
+      break;
+    default:  // \bin data is never text
+      break;
+  }
+}
+
+void RtfReader::OpenGroup() {
+  fallback_left_ = 0;
+  ignorable_ = false;
+  groups_.push_back(groups_.back());
+}
+
+void RtfReader::CloseGroup() {
+  fallback_left_ = 0;
+  ignorable_ = false;
+  if (groups_.size() == 1) {
+    return;  // a brace too many: the document goes on
+  }
+  const GroupState closed = groups_.back();
+  groups_.pop_back();
+  const GroupState& now = groups_.back();
+  if (closed.destination == Destination::kFontTable) {
+    if (groups_.size() < font_entry_depth_) {
+      // The group of a font entry ends (not one inside it, like \panose).
+      fonts_.EndFont();
+    }
+    if (now.destination != Destination::kFontTable) {
+      ChangeFonts();
+    }
+  }
+  if (closed.in_note && !now.in_note && !notes_.empty() &&
+      notes_.back() != u'\n') {
+    notes_.push_back(u'\n');  // every note is a paragraph of its own
+  }
+}
+
+void RtfReader::SkipGroup() {
+  // The document's own group is never skipped, so that a stray destination
+  // word cannot swallow the whole text.
+  if (groups_.size() > 1) {
+    skip_depth_ = 1;
+  }
+}
+
+void RtfReader::OnControlWord(const RtfToken& token, bool ignorable) {
+  const RtfKeyword keyword = LookupRtfKeyword(token.text);
+  GroupState& top = Top();
+  switch (keyword.word) {
+    case RtfWord::kSkippedGroup:
+      SkipGroup();
+      return;
+    case RtfWord::kTextGroup:
+      if (top.destination == Destination::kNoText) {
+        top.destination = Destination::kText;
+      }
+      return;
+    case RtfWord::kNoTextGroup:
+      if (top.destination == Destination::kText) {
+        top.destination = Destination::kNoText;
+      }
+      return;
+    case RtfWord::kFontTable:
+      top.destination = Destination::kFontTable;
+      return;
+    case RtfWord::kFootnote:
+      top.in_note = true;
+      return;
+    default:
+      break;
+  }
+  if (ignorable) {
+    SkipGroup();  // \* before a word that is no known destination
+    return;
+  }
+  switch (keyword.word) {
+    case RtfWord::kParagraphEnd:
+      if (Emitting()) {
+        EndParagraph();
+      }
+      break;
+    case RtfWord::kCharacter:
+      if (Emitting()) {
+        Emit(keyword.value);
+      }
+      break;
+    case RtfWord::kFootnoteMark:
+      EmitNoteNumber();
+      break;
+    case RtfWord::kUnicode:
+      if (token.has_param) {
+        OnUnicode(token.param);
+      }
+      break;
+    case RtfWord::kUnicodeSkip:
+      top.unicode_skip = token.has_param ? std::max(token.param, 0) : 1;
+      break;
+    case RtfWord::kHidden:
+      top.hidden = !token.has_param || token.param != 0;
+      break;
+    case RtfWord::kDeleted:
+      top.deleted = !token.has_param || token.param != 0;
+      break;
+    default:
+      OnFontWord(keyword, token);
+      break;
+  }
+}
+
+// Control words that choose code pages and fonts.
+void RtfReader::OnFontWord(RtfKeyword keyword, const RtfToken& token) {
+  GroupState& top = Top();
+  const bool in_table = top.destination == Destination::kFontTable;
+  switch (keyword.word) {
+    case RtfWord::kCharset:
+    case RtfWord::kAnsiCodePage: {
+      const int number =
+          keyword.word == RtfWord::kCharset ? keyword.value : token.param;
+      if (const LegacyCodePage* page = LegacyCodePage::Get(number)) {
+        document_code_page_ = page;
+        ChangeFonts();
+      }
+      break;
+    }
+    case RtfWord::kDefaultFont:
+      default_font_ = token.param;
+      ChangeFonts();
+      break;
+    case RtfWord::kFont:
+      if (in_table) {
+        fonts_.BeginFont(token.param);
+        font_entry_depth_ = groups_.size();
+      } else {
+        top.font = token.param;
+        top.font_generation = 0;
+      }
+      break;
+    case RtfWord::kFontCharset:
+      if (in_table) {
+        fonts_.SetCharset(token.param);
+      }
+      break;
+    case RtfWord::kFontCodePage:
+      if (in_table) {
+        fonts_.SetCodePage(token.param);
+      }
+      break;
+    case RtfWord::kPlain:
+      top.hidden = top.deleted = false;
+      top.font = kDefaultFontNumber;
+      top.font_generation = 0;
+      break;
+    default:  // a word that changes nothing in the plain text
+      break;
+  }
+}
+
+void RtfReader::OnControlSymbol(unsigned char symbol) {
+  switch (symbol) {
+    case '*':
+      ignorable_ = true;
+      return;
+    case '\n':  // a backslash before a line end
+      if (Emitting()) {
+        EndParagraph();
+      }
+      return;
+    default:
+      break;
+  }
+  if (!Emitting()) {
+    return;
+  }
+  switch (symbol) {
+    case '\\':
+    case '{':
+    case '}':
+      OnByte(symbol);  // may be the second byte of a double-byte character
+      break;
+    case '~':
+      Emit(u'\u00A0');
+      break;
+    case '_':
+      Emit(u'\u2011');
+      break;
+    default:  // \- (optional hyphen): line breaking is ours to do
+      break;
+  }
+}
+
+void RtfReader::OnUnicode(std::int32_t value) {
+  const bool emitting = Emitting();
+  fallback_left_ = Top().unicode_skip;
+  if (!emitting) {
+    return;
+  }
+  std::int64_t code = value < 0 ? std::int64_t{value} + 0x10000 : value;
+  if (code < 0 || code > 0x10FFFF) {
+    Emit(kReplacement);
+    return;
+  }
+  if (code < 0x20 && code != '\t') {
+    return;  // control characters are no text
+  }
+  if (code > 0xFFFF) {
+    code -= 0x10000;
+    Emit(static_cast<char16_t>(0xD800 + (code >> 10)));
+    Emit(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    return;
+  }
+  const SymbolFont symbol = FontState().symbol;
+  Emit(symbol == SymbolFont::kNone
+           ? static_cast<char16_t>(code)
+           : MapSymbolFontChar(symbol, static_cast<char16_t>(code)));
+}
+
+void RtfReader::OnText(std::string_view text) {
+  if (Top().destination == Destination::kFontTable) {
+    fonts_.AddText(text);
+    return;
+  }
+  if (!Emitting()) {
+    return;
+  }
+  std::u16string& sink = Sink();
+  const bool plain = FontState().symbol == SymbolFont::kNone;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (plain && byte >= 0x20 && byte < 0x80 && pending_lead_ < 0) {
+      sink.push_back(byte);  // the common case: ASCII
+    } else {
+      OnByte(byte);
+    }
+  }
+}
+
+// One byte of text in the current font's code page.
+void RtfReader::OnByte(unsigned char byte) {
+  const GroupState& font = FontState();
+  std::u16string& sink = Sink();
+  const LegacyCodePage* page = font.code_page;
+  if (pending_lead_ >= 0) {
+    const auto lead = static_cast<unsigned char>(pending_lead_);
+    pending_lead_ = -1;
+    sink.push_back(page != nullptr && page->IsLeadByte(lead)
+                       ? page->DecodePair(lead, byte)
+                       : kReplacement);
+  } else if (byte < 0x20) {
+    if (byte == '\t') {
+      sink.push_back(u'\t');
+    }
+  } else if (font.symbol != SymbolFont::kNone) {
+    sink.push_back(MapSymbolFontChar(font.symbol, byte));
+  } else if (page == nullptr) {
+    sink.push_back(byte);
+  } else if (page->IsLeadByte(byte)) {
+    pending_lead_ = byte;
+  } else {
+    sink.push_back(page->DecodeByte(byte));
+  }
+}
+
+void RtfReader::Emit(char16_t unit) {
+  FlushLead();
+  Sink().push_back(unit);
+}
+
+void RtfReader::FlushLead() {
+  if (pending_lead_ >= 0) {
+    pending_lead_ = -1;
+    Sink().push_back(kReplacement);  // a lead byte without its second byte
+  }
+}
+
+// \chftn: in the text it counts a new note, in the note it repeats its number.
+void RtfReader::EmitNoteNumber() {
+  if (!Top().in_note) {
+    ++note_number_;
+  }
+  if (!Emitting()) {
+    return;
+  }
+  for (char c : std::to_string(note_number_)) {
+    Emit(static_cast<char16_t>(c));
+  }
+}
+
+void RtfReader::EndParagraph() {
+  Emit(u'\n');
+  if (!Top().in_note && !notes_.empty()) {
+    text_ += notes_;  // notes follow the paragraph that refers to them
+    notes_.clear();
+  }
+}
+
+const GroupState& RtfReader::FontState() {
+  GroupState& top = Top();
+  if (top.font_generation != font_generation_) {
+    const std::int32_t number =
+        top.font == kDefaultFontNumber ? default_font_ : top.font;
+    const RtfFont* font = fonts_.Find(number);
+    top.symbol = font != nullptr ? font->symbol : SymbolFont::kNone;
+    top.code_page = font != nullptr && font->code_page != nullptr
+                        ? font->code_page
+                        : document_code_page_;
+    top.font_generation = font_generation_;
+  }
+  return top;
+}
+
+}  // namespace
+
+bool ReadRtfText(std::string_view data, std::u16string& text) {
+  text.clear();
+  if (!data.starts_with("{\\rtf")) {
+    return false;
+  }
+  // Formatting codes take most of a typical document; a quarter of its size
+  // spares most of the regrowth of the text without holding much memory.
+  text.reserve(data.size() / 4);
+  RtfReader(data, text).Read();
+  return true;
 }
 
 }  // namespace brlform

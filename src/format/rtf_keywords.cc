@@ -1,0 +1,195 @@
+// The table of control words, hashed at compile time, so that looking up a
+// word costs one hash of its name and usually one comparison.
+#include "format/rtf_keywords.h"
+
+#include <array>
+#include <cstddef>
+
+namespace brlform {
+
+namespace {
+
+struct Entry {
+  std::string_view name;
+  RtfWord word;
+  std::uint16_t value = 0;
+};
+
+using W = RtfWord;
+
+constexpr Entry kEntries[] = {
+    // Groups that hold no text of the document: tables of fonts, colours,
+    // styles and lists, document properties, pictures and embedded data,
+    // field codes, bookmarks and index entries, page furniture (headers and
+    // footers repeat on every page and Braille pages have their own),
+    // comments, note separators, shape properties, and the duplicates that
+    // writers add for readers that lack a feature.
+    {"colortbl", W::kSkippedGroup},
+    {"stylesheet", W::kSkippedGroup},
+    {"listtable", W::kSkippedGroup},
+    {"listoverridetable", W::kSkippedGroup},
+    {"revtbl", W::kSkippedGroup},
+    {"rsidtbl", W::kSkippedGroup},
+    {"filetbl", W::kSkippedGroup},
+    {"pgdsctbl", W::kSkippedGroup},
+    {"xmlnstbl", W::kSkippedGroup},
+    {"protusertbl", W::kSkippedGroup},
+    {"info", W::kSkippedGroup},
+    {"userprops", W::kSkippedGroup},
+    {"docvar", W::kSkippedGroup},
+    {"generator", W::kSkippedGroup},
+    {"template", W::kSkippedGroup},
+    {"themedata", W::kSkippedGroup},
+    {"colorschememapping", W::kSkippedGroup},
+    {"datastore", W::kSkippedGroup},
+    {"latentstyles", W::kSkippedGroup},
+    {"defchp", W::kSkippedGroup},
+    {"defpap", W::kSkippedGroup},
+    {"mmathPr", W::kSkippedGroup},
+    {"wgrffmtfilter", W::kSkippedGroup},
+    {"fchars", W::kSkippedGroup},
+    {"lchars", W::kSkippedGroup},
+    {"pict", W::kSkippedGroup},
+    {"nonshppict", W::kSkippedGroup},
+    {"listpicture", W::kSkippedGroup},
+    {"objdata", W::kSkippedGroup},
+    {"objclass", W::kSkippedGroup},
+    {"objname", W::kSkippedGroup},
+    {"objalias", W::kSkippedGroup},
+    {"objsect", W::kSkippedGroup},
+    {"objtime", W::kSkippedGroup},
+    {"fldinst", W::kSkippedGroup},
+    {"datafield", W::kSkippedGroup},
+    {"formfield", W::kSkippedGroup},
+    {"bkmkstart", W::kSkippedGroup},
+    {"bkmkend", W::kSkippedGroup},
+    {"xe", W::kSkippedGroup},
+    {"tc", W::kSkippedGroup},
+    {"tcn", W::kSkippedGroup},
+    {"txe", W::kSkippedGroup},
+    {"rxe", W::kSkippedGroup},
+    {"header", W::kSkippedGroup},
+    {"headerl", W::kSkippedGroup},
+    {"headerr", W::kSkippedGroup},
+    {"headerf", W::kSkippedGroup},
+    {"footer", W::kSkippedGroup},
+    {"footerl", W::kSkippedGroup},
+    {"footerr", W::kSkippedGroup},
+    {"footerf", W::kSkippedGroup},
+    {"annotation", W::kSkippedGroup},
+    {"atnid", W::kSkippedGroup},
+    {"atnauthor", W::kSkippedGroup},
+    {"atndate", W::kSkippedGroup},
+    {"atnref", W::kSkippedGroup},
+    {"atnparent", W::kSkippedGroup},
+    {"atnicn", W::kSkippedGroup},
+    {"ftnsep", W::kSkippedGroup},
+    {"ftnsepc", W::kSkippedGroup},
+    {"ftncn", W::kSkippedGroup},
+    {"aftnsep", W::kSkippedGroup},
+    {"aftnsepc", W::kSkippedGroup},
+    {"aftncn", W::kSkippedGroup},
+    {"pn", W::kSkippedGroup},
+    {"pntxta", W::kSkippedGroup},
+    {"pntxtb", W::kSkippedGroup},
+    {"sp", W::kSkippedGroup},
+    {"shprslt", W::kSkippedGroup},
+    {"nonesttables", W::kSkippedGroup},
+    {"mmath", W::kSkippedGroup},
+    {"background", W::kSkippedGroup},
+    // Groups that are text again: field results, object results, text boxes,
+    // the Unicode half of \upr, list labels, nested table rows.
+    {"fldrslt", W::kTextGroup},
+    {"result", W::kTextGroup},
+    {"shptxt", W::kTextGroup},
+    {"ud", W::kTextGroup},
+    {"listtext", W::kTextGroup},
+    {"pntext", W::kTextGroup},
+    {"nesttableprops", W::kTextGroup},
+    {"shp", W::kNoTextGroup},
+    {"shpinst", W::kNoTextGroup},
+    {"object", W::kNoTextGroup},
+    {"upr", W::kNoTextGroup},
+    {"fonttbl", W::kFontTable},
+    {"footnote", W::kFootnote},
+    // Text.
+    {"par", W::kParagraphEnd},
+    {"sect", W::kParagraphEnd},
+    {"row", W::kParagraphEnd},
+    {"nestrow", W::kParagraphEnd},
+    {"line", W::kCharacter, u'\n'},
+    {"page", W::kCharacter, u'\f'},
+    {"tab", W::kCharacter, u'\t'},
+    {"cell", W::kCharacter, u'\t'},
+    {"nestcell", W::kCharacter, u'\t'},
+    {"emdash", W::kCharacter, u'\u2014'},
+    {"endash", W::kCharacter, u'\u2013'},
+    {"bullet", W::kCharacter, u'\u2022'},
+    {"lquote", W::kCharacter, u'\u2018'},
+    {"rquote", W::kCharacter, u'\u2019'},
+    {"ldblquote", W::kCharacter, u'\u201C'},
+    {"rdblquote", W::kCharacter, u'\u201D'},
+    {"emspace", W::kCharacter, u'\u2003'},
+    {"enspace", W::kCharacter, u'\u2002'},
+    {"qmspace", W::kCharacter, u'\u2005'},
+    {"chftn", W::kFootnoteMark},
+    {"u", W::kUnicode},
+    {"uc", W::kUnicodeSkip},
+    // Character sets and fonts.
+    {"ansi", W::kCharset, 1252},
+    {"mac", W::kCharset, 10000},
+    {"pc", W::kCharset, 437},
+    {"pca", W::kCharset, 850},
+    {"ansicpg", W::kAnsiCodePage},
+    {"deff", W::kDefaultFont},
+    {"f", W::kFont},
+    {"fcharset", W::kFontCharset},
+    {"cpg", W::kFontCodePage},
+    // Character formatting.
+    {"v", W::kHidden},
+    {"deleted", W::kDeleted},
+    {"plain", W::kPlain},
+};
+
+constexpr std::size_t kTableSize = 512;  // a power of two, > 2 * entries
+
+constexpr std::uint32_t Hash(std::string_view name) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (char c : name) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  }
+  return hash;
+}
+
+// Slot -> index into kEntries plus one; 0 marks an empty slot.
+constexpr std::array<std::uint8_t, kTableSize> MakeTable() {
+  std::array<std::uint8_t, kTableSize> table{};
+  for (std::size_t i = 0; i < std::size(kEntries); ++i) {
+    std::size_t slot = Hash(kEntries[i].name) & (kTableSize - 1);
+    while (table[slot] != 0) {
+      slot = (slot + 1) & (kTableSize - 1);
+    }
+    table[slot] = static_cast<std::uint8_t>(i + 1);
+  }
+  return table;
+}
+
+static_assert(std::size(kEntries) < 255 &&
+              std::size(kEntries) * 2 < kTableSize);
+constexpr std::array<std::uint8_t, kTableSize> kTable = MakeTable();
+
+}  // namespace
+
+RtfKeyword LookupRtfKeyword(std::string_view name) {
+  std::size_t slot = Hash(name) & (kTableSize - 1);
+  while (kTable[slot] != 0) {
+    const Entry& entry = kEntries[kTable[slot] - 1];
+    if (entry.name == name) {
+      return RtfKeyword{entry.word, entry.value};
+    }
+    slot = (slot + 1) & (kTableSize - 1);
+  }
+  return RtfKeyword{};
+}
+
+}  // namespace brlform

@@ -1,0 +1,49 @@
+// The control words the RTF reader acts on, and their look-up by name.
+#ifndef BRLFORM_FORMAT_RTF_KEYWORDS_H_
+#define BRLFORM_FORMAT_RTF_KEYWORDS_H_
+
+#include <cstdint>
+#include <string_view>
+
+namespace brlform {
+
+// What a control word does for the plain text. Every word not in the table is
+// kUnknown and is ignored.
+enum class RtfWord : std::uint8_t {
+  kUnknown,
+  // Destinations: they apply to the rest of their group.
+  kSkippedGroup,  // not text of the document (font data, pictures, headers)
+  kTextGroup,     // text again, also inside a group that shows none
+  kNoTextGroup,   // shows no text itself but may hold kTextGroup groups
+  kFontTable,     // the font table
+  kFootnote,      // a footnote or endnote
+  // Text.
+  kParagraphEnd,  // \par, \sect, \row, \nestrow
+  kCharacter,     // a character of its own, `value`
+  kFootnoteMark,  // \chftn: the number of the note
+  kUnicode,       // \uN
+  kUnicodeSkip,   // \ucN
+  // Character sets and fonts.
+  kCharset,       // \ansi, \mac, \pc, \pca: the code page `value`
+  kAnsiCodePage,  // \ansicpgN
+  kDefaultFont,   // \deffN
+  kFont,          // \fN
+  kFontCharset,   // \fcharsetN
+  kFontCodePage,  // \cpgN
+  // Character formatting.
+  kHidden,   // \v, \v0
+  kDeleted,  // \deleted: tracked deletion, not part of the text
+  kPlain,    // \plain: default character formatting
+};
+
+struct RtfKeyword {
+  RtfWord word = RtfWord::kUnknown;
+  std::uint16_t value = 0;  // kCharacter: the UTF-16 unit; kCharset: code page
+};
+
+// Looks up the control word `name` (without backslash and parameter).
+RtfKeyword LookupRtfKeyword(std::string_view name);
+
+}  // namespace brlform
+
+#endif  // BRLFORM_FORMAT_RTF_KEYWORDS_H_
