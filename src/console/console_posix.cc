@@ -1,6 +1,4 @@
 // Console output on a POSIX terminal, file or pipe.
-#include "console/console.h"
-
 #include <errno.h>
 #include <iconv.h>
 #include <langinfo.h>
@@ -12,6 +10,9 @@
 
 #include <cstring>
 #include <string>
+
+#include "console/console.h"
+#include "console/terminal_io.h"
 
 namespace brlform {
 namespace {
@@ -118,7 +119,9 @@ void WriteAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-const TConsoleState& ConsoleState() { return console_state; }
+const TConsoleState& ConsoleState() {
+  return console_state;
+}
 
 void ConsoleInit() {
   console_state = TConsoleState{};
@@ -129,6 +132,14 @@ void ConsoleInit() {
     console_state.WindowCols = static_cast<std::int16_t>(size.ws_col);
     console_state.WindowRows = static_cast<std::int16_t>(size.ws_row);
   }
+}
+
+void SetRawOutput(bool raw) {
+  SetOutputProcessing(!raw);
+}
+
+void SetProcessedInput(bool on) {
+  SetInputSignals(on);
 }
 
 void ConWrite(std::u16string_view text) {
@@ -143,6 +154,34 @@ void ConWriteLn(std::u16string_view text) {
   std::u16string line(text);
   line += u"\r\n";
   ConWrite(line);
+}
+
+int WhereX() {
+  int row = 0;
+  int col = 0;
+  if (!console_state.NoConsoleWindow) {
+    QueryCursorPosition(row, col);
+  }
+  return col;
+}
+
+int WhereY() {
+  int row = 0;
+  int col = 0;
+  if (!console_state.NoConsoleWindow) {
+    QueryCursorPosition(row, col);
+  }
+  return row;
+}
+
+void GotoXY(std::int16_t x, std::int16_t y) {
+  if (x < 1 || y < 1 || console_state.NoConsoleWindow) {
+    return;
+  }
+  std::string move =
+      "\x1b[" + std::to_string(y) + ";" + std::to_string(x) + "H";
+  [[maybe_unused]] ssize_t ignored =
+      write(console_state.OutputHandle, move.data(), move.size());
 }
 
 }  // namespace brlform
