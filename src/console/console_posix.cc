@@ -117,6 +117,20 @@ void WriteAll(int fd, const std::string& bytes) {
   }
 }
 
+struct CursorCell {
+  int row = 0;
+  int col = 0;
+};
+
+// Asked anew every time; 0, 0 without a window or an answer.
+CursorCell CursorPosition() {
+  CursorCell cell;
+  if (!console_state.NoConsoleWindow) {
+    QueryCursorPosition(cell.row, cell.col);
+  }
+  return cell;
+}
+
 }  // namespace
 
 const TConsoleState& ConsoleState() {
@@ -157,21 +171,11 @@ void ConWriteLn(std::u16string_view text) {
 }
 
 int WhereX() {
-  int row = 0;
-  int col = 0;
-  if (!console_state.NoConsoleWindow) {
-    QueryCursorPosition(row, col);
-  }
-  return col;
+  return CursorPosition().col;
 }
 
 int WhereY() {
-  int row = 0;
-  int col = 0;
-  if (!console_state.NoConsoleWindow) {
-    QueryCursorPosition(row, col);
-  }
-  return row;
+  return CursorPosition().row;
 }
 
 void GotoXY(std::int16_t x, std::int16_t y) {

@@ -8,12 +8,7 @@ namespace {
 
 class StandardInput : public TByteSource {
  public:
-  int NextByte(int timeout_ms) override {
-    int byte = ReadInputByte(timeout_ms);
-    return byte == kInputTimedOut ? kByteTimedOut
-           : byte == kInputEnded  ? kByteEnded
-                                  : byte;
-  }
+  int NextByte(int timeout_ms) override { return ReadInputByte(timeout_ms); }
 };
 
 }  // namespace

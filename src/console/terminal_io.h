@@ -3,13 +3,9 @@
 #ifndef BRLFORM_CONSOLE_TERMINAL_IO_H_
 #define BRLFORM_CONSOLE_TERMINAL_IO_H_
 
-#include <string_view>
+#include "console/key_decoder.h"
 
 namespace brlform {
-
-// ReadInputByte's answers besides a byte (0 to 255).
-inline constexpr int kInputTimedOut = -1;
-inline constexpr int kInputEnded = -2;  // end of input or a read error
 
 bool InputIsTerminal();
 bool OutputIsTerminal();
@@ -31,7 +27,8 @@ class TKeyModeScope {
 };
 
 // The next byte of the standard input: bytes kept by an earlier cursor
-// query first. Waits at most `timeout_ms` (no limit when negative).
+// query first. Waits at most `timeout_ms` (no limit when negative); answers
+// kByteTimedOut, or kByteEnded at the end of the input or on a read error.
 int ReadInputByte(int timeout_ms);
 
 // Asks the terminal for the cursor position (ESC [ 6 n) and waits about

@@ -64,14 +64,14 @@ int ReadFreshByte(int timeout_ms) {
       continue;
     }
     if (ready == 0) {
-      return kInputTimedOut;
+      return kByteTimedOut;
     }
     unsigned char byte;
     ssize_t got = read(STDIN_FILENO, &byte, 1);
     if (got < 0 && errno == EINTR) {
       continue;
     }
-    return got == 1 ? byte : kInputEnded;
+    return got == 1 ? byte : kByteEnded;
   }
 }
 
