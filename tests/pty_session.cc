@@ -71,8 +71,12 @@ PipedRun RunPiped(const std::vector<std::string>& argv, const std::string& cwd,
     dup2(in[0], 0);
     dup2(out[1], 1);
     dup2(err[1], 2);
+    // When the test itself runs without standard streams, a pipe may
+    // already sit on 0, 1 or 2; those stay.
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
-      close(fd);
+      if (fd > 2) {
+        close(fd);
+      }
     }
     Exec(pointers, cwd);
   }
@@ -142,6 +146,9 @@ PtySession::PtySession(const std::vector<std::string>& argv,
     dup2(slave_, 0);
     dup2(slave_, 1);
     dup2(slave_, 2);
+    for (int fd = 0; fd <= 2; ++fd) {
+      fcntl(fd, F_SETFD, 0);  // dup2 onto itself keeps close-on-exec
+    }
     Exec(pointers, cwd);
   }
 }
