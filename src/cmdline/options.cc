@@ -1,80 +1,201 @@
-// A plain reading of the command line: two file names and the four value
-// switches.
+// Evaluating the command line: switches, file names, drive and file checks,
+// and the overwrite question.
 #include "cmdline/options.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
-#include <vector>
 
-#include "system/process.h"
+#include "cmdline/help_screen.h"
+#include "cmdline/param_class.h"
+#include "console/choice_prompt.h"
+#include "console/console.h"
+#include "system/drive.h"
+#include "system/file_names.h"
+#include "system/sound.h"
 
 namespace brlform {
 namespace {
 
-struct ValueSwitch {
-  char16_t letter;
+struct TValueSwitch {
+  std::u16string_view name;
   int TRunSettings::*setting;
-  size_t digits;
+  size_t max_chars;
   int lowest;
   int highest;
 };
 
-constexpr ValueSwitch kValueSwitches[] = {
-    {u'B', &TRunSettings::CharsPerLine, 2, kMinCharsPerLine, kMaxCharsPerLine},
-    {u'S', &TRunSettings::LinesPerPage, 2, kMinLinesPerPage, kMaxLinesPerPage},
-    {u'F', &TRunSettings::Indent, 1, kMinIndent, kMaxIndent},
-    {u'N', &TRunSettings::StartNumber, 3, kMinStartNumber, kMaxStartNumber},
+constexpr TValueSwitch kValueSwitches[] = {
+    {u"/B:", &TRunSettings::CharsPerLine, 2, kMinCharsPerLine,
+     kMaxCharsPerLine},
+    {u"/S:", &TRunSettings::LinesPerPage, 2, kMinLinesPerPage,
+     kMaxLinesPerPage},
+    {u"/F:", &TRunSettings::Indent, 1, kMinIndent, kMaxIndent},
+    {u"/N:", &TRunSettings::StartNumber, 3, kMinStartNumber, kMaxStartNumber},
 };
 
-int ReadValue(std::u16string_view text, int lowest, int highest) {
-  std::string digits(text.begin(), text.end());
-  size_t used = 0;
-  int value = lowest;
-  try {
-    value = std::stoi(digits, &used);
-  } catch (const std::exception&) {
-    return lowest;
-  }
-  if (used != digits.size()) {
-    return lowest;
-  }
-  return std::clamp(value, lowest, highest);
+int DigitValue(char16_t c, int base) {
+  int digit = c >= u'0' && c <= u'9'   ? c - u'0'
+              : c >= u'a' && c <= u'f' ? c - u'a' + 10
+              : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                       : 99;
+  return digit < base ? digit : -1;
 }
 
-std::u16string WithExtension(std::u16string name, std::u16string_view ext) {
-  size_t slash = name.find_last_of(u'/');
-  size_t dot = name.find_last_of(u'.');
-  if (dot == std::u16string::npos ||
-      (slash != std::u16string::npos && dot < slash)) {
-    name += ext;
+std::u16string Quoted(std::u16string_view text) {
+  std::u16string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.append(1, u'"').append(text).append(1, u'"');
+  return quoted;
+}
+
+// Refuses the run with the error beep and one message line.
+bool Refuse(std::u16string_view message) {
+  ErrorBeep();
+  ConWriteLn(message);
+  return false;
+}
+
+bool RefuseDrive(std::u16string_view file) {
+  return Refuse(u"Das Laufwerk " + DriveName(file) +
+                u" ist nicht betriebsbereit!");
+}
+
+std::u16string WithDefaultExtension(std::u16string_view name,
+                                    std::u16string_view extension) {
+  std::u16string completed(name);
+  if (!HasExtension(name)) {
+    completed += extension;
   }
-  return name;
+  return completed;
+}
+
+// The switches, in order. Answers false once the run is refused: the help
+// was asked for, or a switch is unknown.
+bool ApplySwitches(const TParamClass& params, TRunSettings& settings) {
+  for (int i = 1; i <= params.ParameterCount(); ++i) {
+    const std::u16string parameter = params.Parameter[i];
+    if (parameter == u"/?" || parameter == u"/H") {
+      ShowHelp(false);
+      return false;
+    }
+    const TValueSwitch* known = nullptr;
+    for (const TValueSwitch& value_switch : kValueSwitches) {
+      if (parameter.starts_with(value_switch.name)) {
+        known = &value_switch;
+      }
+    }
+    if (known == nullptr) {
+      ShowHelp(true);
+      ConWriteLn(u"Der Parameter " + Quoted(parameter) + u" existiert nicht!");
+      return false;
+    }
+    settings.*known->setting = ReadSwitchValue(parameter, known->max_chars,
+                                               known->lowest, known->highest);
+  }
+  return true;
+}
+
+// Asks whether the existing output file may be overwritten.
+bool ConfirmOverwrite(std::u16string_view out_file) {
+  QuestionSound();
+  ConWrite(u"Soll die Outdatei " + Quoted(out_file) +
+           u" überschrieben werden, (J/N)? ");
+  char16_t answer = AskChoice(u"jn", u' ', 27);
+  ConWriteLn(u"");
+  if (answer == u'J') {
+    return true;
+  }
+  ConWriteLn(u"Es wurde durch den Benutzer abgebrochen!");
+  return false;
 }
 
 }  // namespace
 
-bool EvaluateCommandLine(TRunSettings& settings) {
-  std::vector<std::u16string> files;
-  for (const std::u16string& arg : ProcessArguments()) {
-    if (arg.size() >= 3 && arg[0] == u'/' && arg[2] == u':') {
-      char16_t letter = arg[1] >= u'a' && arg[1] <= u'z' ? arg[1] - 32 : arg[1];
-      for (const ValueSwitch& s : kValueSwitches) {
-        if (s.letter == letter) {
-          settings.*s.setting =
-              ReadValue(std::u16string_view(arg).substr(3, s.digits), s.lowest,
-                        s.highest);
-        }
-      }
-    } else {
-      files.push_back(arg);
-    }
+bool TextToInt(std::u16string_view text, int& value) {
+  size_t pos = 0;
+  while (pos < text.size() && text[pos] == u' ') {
+    ++pos;
   }
-  if (files.size() != 2) {
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-')) {
+    negative = text[pos] == u'-';
+    ++pos;
+  }
+  int base = 10;
+  std::u16string_view rest = text.substr(pos);
+  if (rest.starts_with(u"$") || rest.starts_with(u"x") ||
+      rest.starts_with(u"X")) {
+    base = 16;
+    ++pos;
+  } else if (rest.starts_with(u"0x") || rest.starts_with(u"0X")) {
+    base = 16;
+    pos += 2;
+  }
+  if (pos >= text.size()) {
     return false;
   }
-  settings.InFile = WithExtension(files[0], u".txt");
-  settings.OutFile = WithExtension(files[1], u".brl");
+  long long magnitude = 0;
+  for (; pos < text.size(); ++pos) {
+    int digit = DigitValue(text[pos], base);
+    if (digit < 0) {
+      return false;
+    }
+    magnitude = magnitude * base + digit;
+    if (magnitude > static_cast<long long>(INT_MAX) + 1) {
+      return false;
+    }
+  }
+  long long signed_value = negative ? -magnitude : magnitude;
+  if (signed_value > INT_MAX) {
+    return false;
+  }
+  value = static_cast<int>(signed_value);
   return true;
+}
+
+int ReadSwitchValue(std::u16string_view parameter, size_t max_chars, int lowest,
+                    int highest) {
+  constexpr size_t kSwitchLength = 3;  // "/B:"
+  std::u16string_view text = parameter.size() > kSwitchLength
+                                 ? parameter.substr(kSwitchLength, max_chars)
+                                 : std::u16string_view();
+  int value = lowest;
+  if (!TextToInt(text, value)) {
+    value = lowest;
+  }
+  return std::clamp(value, lowest, highest);
+}
+
+bool EvaluateCommandLine(TRunSettings& settings) {
+  const TParamClass params({}, TCharSet(u"/"), true);
+  if (!ApplySwitches(params, settings)) {
+    return false;
+  }
+  if (params.DateienCount() != 2) {
+    ShowHelp(true);
+    ConWriteLn(u"Es muss In- und Outdatei angegeben werden!");
+    return false;
+  }
+  settings.InFile = WithDefaultExtension(params.Dateien[1], u".txt");
+  if (!DriveReady(settings.InFile)) {
+    return RefuseDrive(settings.InFile);
+  }
+  if (!FileExists(settings.InFile)) {
+    return Refuse(u"Die Indatei " + Quoted(settings.InFile) +
+                  u" existiert nicht!");
+  }
+  settings.OutFile = WithDefaultExtension(params.Dateien[2], u".brl");
+  if (!DriveReady(settings.OutFile)) {
+    return RefuseDrive(settings.OutFile);
+  }
+  if (ExpandFileName(settings.InFile) == ExpandFileName(settings.OutFile)) {
+    return Refuse(u"Indatei und Outdatei dürfen nicht denselben Namen haben!");
+  }
+  if (!FileExists(settings.OutFile)) {
+    return true;
+  }
+  return ConfirmOverwrite(settings.OutFile);
 }
 
 }  // namespace brlform

@@ -36,6 +36,14 @@ const TConsoleState& ConsoleState();
 // Reads the window size once; later resizes are not seen.
 void ConsoleInit();
 
+// Processed output off (`raw` true) or on: the output terminal's
+// post-processing of line ends. No change when the output is no terminal.
+void SetRawOutput(bool raw);
+
+// Processed input on or off: whether the input terminal turns Ctrl+C and its
+// kin into signals. No change when the input is no terminal.
+void SetProcessedInput(bool on);
+
 // Writes `text` to the standard output in the character set of the user's
 // locale (UTF-8 where the locale is C or POSIX); characters the set lacks
 // become "?". Throws EInOutError when the system refuses the write.
@@ -43,6 +51,17 @@ void ConWrite(std::u16string_view text);
 
 // ConWrite of `text` followed by CR LF, in one write.
 void ConWriteLn(std::u16string_view text);
+
+// The cursor's column and row on the terminal, counted from 1, asked anew at
+// every call. 0 when NoConsoleWindow, when the standard input is no terminal
+// (the terminal's answer could not be read), or when the terminal does not
+// answer within about 300 ms.
+int WhereX();
+int WhereY();
+
+// Moves the cursor to column `x`, row `y`, counted from 1. A position below
+// 1, or an output without a console window, changes nothing.
+void GotoXY(std::int16_t x, std::int16_t y);
 
 }  // namespace brlform
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/terminal_io.h"
 
 namespace brlform {
 namespace {
@@ -116,6 +117,20 @@ void WriteAll(int fd, const std::string& bytes) {
   }
 }
 
+struct CursorCell {
+  int row = 0;
+  int col = 0;
+};
+
+// Asked anew every time; 0, 0 without a window or an answer.
+CursorCell CursorPosition() {
+  CursorCell cell;
+  if (!console_state.NoConsoleWindow) {
+    QueryCursorPosition(cell.row, cell.col);
+  }
+  return cell;
+}
+
 }  // namespace
 
 const TConsoleState& ConsoleState() {
@@ -133,6 +148,14 @@ void ConsoleInit() {
   }
 }
 
+void SetRawOutput(bool raw) {
+  SetOutputProcessing(!raw);
+}
+
+void SetProcessedInput(bool on) {
+  SetInputSignals(on);
+}
+
 void ConWrite(std::u16string_view text) {
   if (text.empty()) {
     return;
@@ -145,6 +168,24 @@ void ConWriteLn(std::u16string_view text) {
   std::u16string line(text);
   line += u"\r\n";
   ConWrite(line);
+}
+
+int WhereX() {
+  return CursorPosition().col;
+}
+
+int WhereY() {
+  return CursorPosition().row;
+}
+
+void GotoXY(std::int16_t x, std::int16_t y) {
+  if (x < 1 || y < 1 || console_state.NoConsoleWindow) {
+    return;
+  }
+  std::string move =
+      "\x1b[" + std::to_string(y) + ";" + std::to_string(x) + "H";
+  [[maybe_unused]] ssize_t ignored =
+      write(console_state.OutputHandle, move.data(), move.size());
 }
 
 }  // namespace brlform

@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
   using namespace brlform;
   InitProcess(argc, argv);
   ConsoleInit();
+  SetRawOutput(false);
+  SetProcessedInput(true);
   try {
     StartUp();
     if (EvaluateCommandLine(RunSettings())) {

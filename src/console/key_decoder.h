@@ -1,0 +1,42 @@
+// Turning the bytes of a terminal or of redirected input into key
+// characters.
+#ifndef BRLFORM_CONSOLE_KEY_DECODER_H_
+#define BRLFORM_CONSOLE_KEY_DECODER_H_
+
+namespace brlform {
+
+// Where key bytes come from. NextByte answers a byte (0 to 255),
+// kByteTimedOut when none came within `timeout_ms` (no limit when negative),
+// or kByteEnded at the end of the input or on a read error.
+class TByteSource {
+ public:
+  virtual ~TByteSource() = default;
+  virtual int NextByte(int timeout_ms) = 0;
+};
+
+inline constexpr int kByteTimedOut = -1;
+inline constexpr int kByteEnded = -2;
+
+// How long the bytes of one key may lag behind its first byte: long enough
+// for a terminal to send a whole escape sequence, short enough that the
+// Escape key alone is answered at once.
+inline constexpr int kKeySequenceWaitMs = 100;
+
+inline constexpr char16_t kKeyEnter = 13;
+inline constexpr char16_t kKeyEscape = 27;
+
+// Reads bytes of a terminal in key mode until a key that produces a
+// character: its UTF-16 code unit. CR and LF give kKeyEnter. ESC alone gives
+// kKeyEscape; the sequences of keys without a character (ESC [ ..., ESC O x)
+// and Alt+key (ESC followed at once by a key) are consumed and skipped. A
+// malformed UTF-8 sequence, or a character beyond U+FFFF, gives U+FFFD. The
+// end of the input gives kKeyEscape.
+char16_t DecodeTerminalKey(TByteSource& source);
+
+// Reads the next character of redirected input (UTF-8): LF and CR give
+// kKeyEnter, the end of the input gives kKeyEscape; no escape sequences.
+char16_t DecodeStreamKey(TByteSource& source);
+
+}  // namespace brlform
+
+#endif  // BRLFORM_CONSOLE_KEY_DECODER_H_

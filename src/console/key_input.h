@@ -1,0 +1,17 @@
+// Reading single keys from the standard input.
+#ifndef BRLFORM_CONSOLE_KEY_INPUT_H_
+#define BRLFORM_CONSOLE_KEY_INPUT_H_
+
+namespace brlform {
+
+// Waits for one key that produces a character and returns it, without echo
+// and without waiting for Enter. Enter gives 13, Escape 27; keys without a
+// character (cursor and function keys, Shift alone) are skipped. From a
+// terminal it waits as long as it takes; Ctrl+C ends the process with the
+// terminal's mode restored. From a file or a pipe it reads the next
+// character, and the end of the input gives 27.
+char16_t ReadKey();
+
+}  // namespace brlform
+
+#endif  // BRLFORM_CONSOLE_KEY_INPUT_H_

@@ -1,0 +1,25 @@
+// Key input on POSIX: a terminal in key mode, or redirected input.
+#include "console/key_decoder.h"
+#include "console/key_input.h"
+#include "console/terminal_io.h"
+
+namespace brlform {
+namespace {
+
+class StandardInput : public TByteSource {
+ public:
+  int NextByte(int timeout_ms) override { return ReadInputByte(timeout_ms); }
+};
+
+}  // namespace
+
+char16_t ReadKey() {
+  StandardInput input;
+  if (!InputIsTerminal()) {
+    return DecodeStreamKey(input);
+  }
+  TKeyModeScope key_mode;
+  return DecodeTerminalKey(input);
+}
+
+}  // namespace brlform

@@ -1,0 +1,78 @@
+// File names on POSIX: "/" separates directories, names are case sensitive.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "system/file_names.h"
+#include "system/native_string.h"
+
+namespace brlform {
+namespace {
+
+std::u16string CurrentDirectory() {
+  std::vector<char> buffer(4096);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) {
+      return u"/";
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+  return FromNativeString(buffer.data());
+}
+
+}  // namespace
+
+std::u16string ExpandFileNameFrom(std::u16string_view base_dir,
+                                  std::u16string_view name) {
+  std::u16string joined;
+  if (name.empty() || name.front() != u'/') {
+    joined.assign(base_dir);
+    joined += u'/';
+  }
+  joined += name;
+  std::vector<std::u16string_view> segments;
+  std::u16string_view rest(joined);
+  while (!rest.empty()) {
+    size_t slash = rest.find(u'/');
+    std::u16string_view segment = rest.substr(0, slash);
+    rest = slash == std::u16string_view::npos ? std::u16string_view()
+                                              : rest.substr(slash + 1);
+    if (segment.empty() || segment == u".") {
+      continue;
+    }
+    if (segment == u"..") {
+      if (!segments.empty()) {
+        segments.pop_back();
+      }
+      continue;
+    }
+    segments.push_back(segment);
+  }
+  std::u16string full;
+  for (std::u16string_view segment : segments) {
+    full += u'/';
+    full += segment;
+  }
+  return full.empty() ? u"/" : full;
+}
+
+std::u16string ExpandFileName(std::u16string_view name) {
+  return ExpandFileNameFrom(CurrentDirectory(), name);
+}
+
+bool HasExtension(std::u16string_view name) {
+  size_t dot = name.rfind(u'.');
+  size_t slash = name.rfind(u'/');
+  return dot != std::u16string_view::npos &&
+         (slash == std::u16string_view::npos || dot > slash);
+}
+
+bool FileExists(std::u16string_view name) {
+  struct stat info;
+  return stat(NativeString(name).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+}  // namespace brlform
