@@ -122,3 +122,10 @@ for entry in "${shapes[@]}"; do
         sprintf("%.0f", s / 1e6 / f), sprintf("%.2f", b / f), sprintf("%.2fx", kb * 1024 / s), lin,
         sprintf("%.1f", o / 1e6) }'
 done
+# What a run costs before any text: part of every figure above, most of all at a tenth.
+tiny="$root/examples/beispiel.txt" start=1e9
+for ((i = 0; i < repeats; i++)); do
+  rm -f "$out/startup.brl"
+  start=$(min "$(cpu_once "$tmp/brlform.log" "$brlform" "$tiny" "$out/startup.brl")" "$start")
+done
+echo "brlform on examples/beispiel.txt ($(stat -c %s "$tiny") bytes): $(awk -v t="$start" 'BEGIN { printf "%.0f", t * 1000 }') ms CPU"
