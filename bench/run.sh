@@ -77,7 +77,9 @@ measure() {
   done
 }
 
-input_file() {  # input_file SHAPE TAG MB EXT: generates the file when missing, prints its path
+# input_file SHAPE TAG MB EXT: generates the file when missing (delete bench/data/
+# after changing the generator) and prints its path.
+input_file() {
   local file="$data/$1_$2.$4" bytes=$(($3 * 1000000))
   [ "$2" = tenth ] && bytes=$((bytes / 10))
   [ -s "$file" ] || "$gen" "$1" "$bytes" "$file"
@@ -122,7 +124,7 @@ for entry in "${shapes[@]}"; do
         sprintf("%.0f", s / 1e6 / f), sprintf("%.2f", b / f), sprintf("%.2fx", kb * 1024 / s), lin,
         sprintf("%.1f", o / 1e6) }'
 done
-# What a run costs before any text: part of every figure above, most of all at a tenth.
+# What a run costs before any text: included in every figure above, most of all at a tenth.
 tiny="$root/examples/beispiel.txt" start=1e9
 for ((i = 0; i < repeats; i++)); do
   rm -f "$out/startup.brl"
