@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Speed and memory benchmark of brlform, with GNU fold (fold -s -w 32) as the
+# baseline: bench/run.sh [--quick] [--shape NAME]
+#   --quick       only the inputs at a tenth of their size (a smoke run)
+#   --shape NAME  only that shape (prose oneline spaces longwords empty utf8 rtf)
+# BENCH_REPEATS (default 5) sets how often each command runs; the table shows the
+# least CPU time (user + sys) of those runs.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+data="$root/bench/data" out="$root/bench/out" build="$root/build-release"
+repeats="${BENCH_REPEATS:-5}" quick=0 only=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --quick) quick=1 ;;
+    --shape) only="${2:?--shape needs a name}"; shift ;;
+    *) echo "usage: bench/run.sh [--quick] [--shape NAME]" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+# shape, size in MB (10^6 bytes), file extension
+shapes=(prose:100:txt oneline:20:txt spaces:20:txt longwords:20:txt empty:10:txt utf8:50:txt rtf:50:rtf)
+
+if [ -n "$only" ] && [[ " ${shapes[*]} " != *" $only:"* ]]; then
+  echo "bench/run.sh: unknown shape $only" >&2
+  exit 2
+fi
+
+# Tools: build packages as the project scripts install them; /usr/bin/time only when missing.
+# shellcheck source=scripts/deps.sh
+source "$root/scripts/deps.sh"
+brlform_install_missing "${BRLFORM_BUILD_PACKAGES[@]}"
+[ -x /usr/bin/time ] || brlform_install_missing time
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+fi
+cmake --build "$build" --target brlform >/dev/null
+brlform="$build/brlform" gen="$build/make_inputs"
+if [ ! -x "$gen" ] || [ "$root/bench/make_inputs.cc" -nt "$gen" ]; then
+  g++ -std=c++20 -O2 -Wall -Wextra -o "$gen" "$root/bench/make_inputs.cc"
+fi
+mkdir -p "$data" "$out"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+# cpu_once SINK CMD...: runs CMD with stdout to SINK and stdin from /dev/null and
+# prints its CPU time in seconds. bash's `time` counts to the millisecond and adds
+# no process of its own; /usr/bin/time rounds to 10 ms and is used for the peak.
+cpu_once() {
+  local sink="$1" t
+  shift
+  t=$( { TIMEFORMAT='%3U %3S'; time "$@" >"$sink" 2>"$tmp/stderr" </dev/null; } 2>&1)
+  echo "$t" | awk '{ printf "%.3f\n", $1 + $2 }'
+}
+
+min() { awk -v a="$1" -v b="$2" 'BEGIN { print (a < b ? a : b) }'; }
+
+# brlform_ok OUT: whether the last run wrote OUT and said OK on its "Erstelle" line
+brlform_ok() { grep -q 'Erstelle.*OK\.' "$tmp/brlform.log" && [ -f "$1" ]; }
+
+# measure SHAPE TAG FILE: one run of brlform under /usr/bin/time for its peak
+# memory (b_kb), then brlform and fold in turn, $repeats times each; sets b_cpu
+# and f_cpu (least CPU seconds) and b_ok (0 when brlform failed).
+measure() {
+  local in="$3" bout="$out/$1_$2.brl" fout="$out/$1_$2.fold" i r
+  b_cpu=1e9 f_cpu=1e9 b_ok=1
+  rm -f "$bout"
+  /usr/bin/time -f '%U %S %M' -o "$tmp/mem" "$brlform" "$in" "$bout" >"$tmp/brlform.log" 2>&1 </dev/null
+  b_kb=$(tail -n 1 "$tmp/mem" | awk '{ print $3 }')
+  brlform_ok "$bout" || b_ok=0
+  for ((i = 0; i < repeats; i++)); do
+    rm -f "$bout"
+    r=$(cpu_once "$tmp/brlform.log" "$brlform" "$in" "$bout")
+    if brlform_ok "$bout"; then b_cpu=$(min "$r" "$b_cpu"); else b_ok=0; fi
+    rm -f "$fout"
+    f_cpu=$(min "$(cpu_once "$fout" fold -s -w 32 "$in")" "$f_cpu")
+  done
+}
+
+# input_file SHAPE TAG MB EXT: generates the file when missing (delete bench/data/
+# after changing the generator) and prints its path.
+input_file() {
+  local file="$data/$1_$2.$4" bytes=$(($3 * 1000000))
+  [ "$2" = tenth ] && bytes=$((bytes / 10))
+  [ -s "$file" ] || "$gen" "$1" "$bytes" "$file"
+  echo "$file"
+}
+
+echo "brlform vs. fold -s -w 32: CPU time (user+sys), least of $repeats runs; $(date -u '+%Y-%m-%d %H:%M UTC')"
+fmt='%-10s %8s %12s %9s %14s %10s %11s %8s\n'
+printf "$fmt" shape "size MB" "brlform MB/s" "fold MB/s" "brlform/fold" "peak mem" linearity "out MB"
+for entry in "${shapes[@]}"; do
+  IFS=: read -r shape mb ext <<<"$entry"
+  [ -n "$only" ] && [ "$only" != "$shape" ] && continue
+  tags=(full tenth)
+  [ "$quick" = 1 ] && tags=(tenth)
+  declare -A cpu=() size=()
+  ok=1
+  for tag in "${tags[@]}"; do
+    in=$(input_file "$shape" "$tag" "$mb" "$ext")
+    measure "$shape" "$tag" "$in"
+    size[$tag]=$(stat -c %s "$in")
+    cpu[$tag]=$b_cpu
+    if [ "$tag" = "${tags[0]}" ]; then  # the row shows the first (largest) size
+      row_kb=$b_kb row_f=$f_cpu row_ok=$b_ok row_out=$(stat -c %s "$out/${shape}_$tag.brl" 2>/dev/null || echo 0)
+    fi
+    [ "$b_ok" = 1 ] || ok=0
+  done
+  t0=${tags[0]}
+  read -r mbytes fold_rate <<<"$(awk -v s="${size[$t0]}" -v f="$row_f" 'BEGIN { printf "%.1f %.0f", s / 1e6, s / 1e6 / (f > 0.001 ? f : 0.001) }')"
+  if [ "$row_ok" != 1 ]; then
+    printf "$fmt" "$shape" "$mbytes" "n/a (load failed)" "$fold_rate" - - - -
+    continue
+  fi
+  lin=-
+  if [ "$quick" = 0 ] && [ "$ok" = 1 ]; then
+    lin=$(awk -v cf="${cpu[full]}" -v sf="${size[full]}" -v ct="${cpu[tenth]}" -v st="${size[tenth]}" \
+      'BEGIN { ct = ct > 0.001 ? ct : 0.001; printf "%.2f", (cf / sf) / (ct / st) }')
+  fi
+  awk -v s="${size[$t0]}" -v b="${cpu[$t0]}" -v f="$row_f" -v kb="$row_kb" -v o="$row_out" \
+    -v name="$shape" -v lin="$lin" -v fmt="$fmt" 'BEGIN {
+      b = b > 0.001 ? b : 0.001; f = f > 0.001 ? f : 0.001
+      printf fmt, name, sprintf("%.1f", s / 1e6), sprintf("%.0f", s / 1e6 / b),
+        sprintf("%.0f", s / 1e6 / f), sprintf("%.2f", b / f), sprintf("%.2fx", kb * 1024 / s), lin,
+        sprintf("%.1f", o / 1e6) }'
+done
+# What a run costs before any text: included in every figure above, most of all at a tenth.
+tiny="$root/examples/beispiel.txt" start=1e9
+for ((i = 0; i < repeats; i++)); do
+  rm -f "$out/startup.brl"
+  start=$(min "$(cpu_once "$tmp/brlform.log" "$brlform" "$tiny" "$out/startup.brl")" "$start")
+done
+echo "brlform on examples/beispiel.txt ($(stat -c %s "$tiny") bytes): $(awk -v t="$start" 'BEGIN { printf "%.0f", t * 1000 }') ms CPU"
