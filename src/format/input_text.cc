@@ -8,6 +8,7 @@
 
 #include "format/rtf_reader.h"
 #include "format/text_decoding.h"
+#include "format/unit_search.h"
 #include "system/code_page.h"
 #include "system/file_services.h"
 
@@ -22,7 +23,7 @@ bool HasByteOrderMark(std::string_view bytes) {
 // A NUL would end the text there, and the rest of it would be lost without
 // notice: such a text fails to load instead.
 void RejectNul(std::u16string_view text) {
-  if (text.find(u'\0') != std::u16string_view::npos) {
+  if (FindUnit(text, u'\0', 0) < text.size()) {
     throw ELoadError("the text holds a NUL character");
   }
 }
@@ -43,14 +44,8 @@ TInputText& TInputText::operator=(TInputText&&) noexcept = default;
 void TInputText::LoadFile(std::u16string_view path, bool rtf) {
   auto file = std::make_unique<MappedFile>(path);
   std::string_view bytes = file->bytes();
-  if (rtf) {
-    std::u16string text;
-    if (ReadRtfText(bytes, text)) {
-      // A NUL escaped in the document carries no text; it must not end it.
-      text.erase(std::remove(text.begin(), text.end(), u'\0'), text.end());
-      SetText(std::move(text));
-      return;
-    }
+  if (rtf && LoadRtf(bytes)) {
+    return;
   }
   if (bytes.starts_with("\xEF\xBB\xBF")) {
     // UTF-8 whose characters all have an ANSI byte is laid out as bytes,
@@ -69,12 +64,65 @@ void TInputText::LoadFile(std::u16string_view path, bool rtf) {
   if (HasByteOrderMark(bytes)) {
     std::u16string text = DecodeText(bytes);
     RejectNul(text);
-    SetText(std::move(text));
+    SetDecodedText(std::move(text));
     return;
   }
   RejectNul(bytes);
   SetAnsiText(bytes);
   file_ = std::move(file);
+}
+
+// The text of an RTF document, taken piece by piece: as ANSI bytes while
+// every character has its own (see SetDecodedText), else as UTF-16. False
+// when the data is no RTF.
+bool TInputText::LoadRtf(std::string_view bytes) {
+  std::string ansi;
+  ansi.reserve(bytes.size());  // never more text than data; touched as used
+  std::u16string wide;
+  bool as_ansi = true;
+  std::u16string without_nul;
+  bool is_rtf = ReadRtfText(bytes, [&](std::u16string_view piece) {
+    if (FindUnit(piece, u'\0', 0) < piece.size()) {
+      // A NUL escaped in the document carries no text; it must not end it.
+      without_nul.assign(piece);
+      std::erase(without_nul, u'\0');
+      piece = without_nul;
+    }
+    if (as_ansi && AppendSameLayoutAnsi(piece, ansi)) {
+      return;
+    }
+    if (as_ansi) {
+      // The bytes so far stand for what they will be written as, so their
+      // UTF-16 form lays out and writes the same.
+      as_ansi = false;
+      for (char byte : ansi) {
+        wide.push_back(AnsiDecodeTable()[static_cast<unsigned char>(byte)]);
+      }
+      std::string().swap(ansi);
+    }
+    wide.append(piece);
+  });
+  if (!is_rtf) {
+    return false;
+  }
+  if (as_ansi) {
+    SetOwnAnsiText(std::move(ansi));
+  } else {
+    SetText(std::move(wide));
+  }
+  return true;
+}
+
+// Text whose every character has its own ANSI byte is laid out as those
+// bytes: the faster way, and half the memory.
+void TInputText::SetDecodedText(std::u16string text) {
+  std::string ansi;
+  if (AppendSameLayoutAnsi(text, ansi)) {
+    text = std::u16string();
+    SetOwnAnsiText(std::move(ansi));
+  } else {
+    SetText(std::move(text));
+  }
 }
 
 void TInputText::SetOwnAnsiText(std::string ansi) {

@@ -44,6 +44,8 @@ class TInputText {
   }
 
  private:
+  bool LoadRtf(std::string_view bytes);
+  void SetDecodedText(std::u16string text);
   void SetOwnAnsiText(std::string ansi);
 
   std::unique_ptr<MappedFile> file_;

@@ -27,9 +27,16 @@ struct TPageState {
   std::int32_t BreakPos = 0;  // usable width, then the units this line takes
 };
 
-// True when `text` holds a run of four blanks.
+// True when `text` holds a run of four blanks: from each blank found, the
+// next three units are looked at.
 inline bool HasFourBlanks(std::u16string_view text) {
-  return text.find(u"    ") != std::u16string_view::npos;
+  for (size_t i = FindUnit(text, u' ', 0); i + 4 <= text.size();
+       i = FindUnit(text, u' ', i + 1)) {
+    if (text[i + 1] == u' ' && text[i + 2] == u' ' && text[i + 3] == u' ') {
+      return true;
+    }
+  }
+  return false;
 }
 
 // The same for ANSI bytes, eight at a time: windows of eight bytes that
@@ -61,8 +68,7 @@ inline bool HasFourBlanks(std::string_view text) {
 // True when `text` must be rewritten before it is broken into lines.
 template <typename Unit>
 bool NeedsRewrite(std::basic_string_view<Unit> text) {
-  return text.find(Unit('\t')) != std::basic_string_view<Unit>::npos ||
-         HasFourBlanks(text);
+  return FindUnit(text, Unit('\t'), 0) < text.size() || HasFourBlanks(text);
 }
 
 template <typename Unit, typename Sink>
@@ -85,6 +91,14 @@ class PageFormatter {
       EmitLine();
       state_.IsContinuation = true;
     } while (!remainder_.empty());
+  }
+
+  // `count` empty input lines. Once a page closes, the rest would all be
+  // dropped at the top of the next page, so this costs at most a page.
+  void FormatEmptyLines(size_t count) {
+    for (; count > 0 && last_ != LastEntry::kClosesPage; --count) {
+      FormatInputLine(View());
+    }
   }
 
   void FinishLastPage() {
@@ -115,16 +129,16 @@ class PageFormatter {
     if (!NeedsRewrite(text)) {
       return text;
     }
-    prepared_.clear();
+    prepared_.resize(text.size());
+    Unit* out = prepared_.data();
     size_t run = 0;
     for (Unit unit : text) {
       unit = unit == Unit('\t') ? kSpace : unit;
       run = unit == kSpace ? run + 1 : 0;
-      if (run <= 3) {
-        prepared_.push_back(unit);
-      }
+      *out = unit;
+      out += run <= 3 ? 1 : 0;
     }
-    return prepared_;
+    return View(prepared_.data(), static_cast<size_t>(out - prepared_.data()));
   }
 
   void FindBreak() {
@@ -229,9 +243,12 @@ void FormatPagesTo(const TInputText& input, const TRunSettings& settings,
     using Unit = typename decltype(text)::value_type;
     page_formatter_internal::PageFormatter<Unit, Sink> formatter(settings,
                                                                  sink);
-    ForEachParagraph(text, [&](std::basic_string_view<Unit> paragraph) {
-      formatter.FormatInputLine(paragraph);
-    });
+    ForEachParagraph(
+        text,
+        [&](std::basic_string_view<Unit> paragraph) {
+          formatter.FormatInputLine(paragraph);
+        },
+        [&](size_t count) { formatter.FormatEmptyLines(count); });
     formatter.FinishLastPage();
   });
 }

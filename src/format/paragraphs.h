@@ -3,29 +3,13 @@
 #define BRLFORM_FORMAT_PARAGRAPHS_H_
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "format/trimming.h"
+#include "format/unit_search.h"
 
 namespace brlform {
 namespace paragraphs_internal {
-
-// Position of the next `unit` at or after `from`, or text.size().
-inline size_t FindUnit(std::string_view text, char unit, size_t from) {
-  if (from >= text.size()) {
-    return text.size();
-  }
-  const void* hit = std::memchr(text.data() + from, unit, text.size() - from);
-  return hit == nullptr
-             ? text.size()
-             : static_cast<size_t>(static_cast<const char*>(hit) - text.data());
-}
-
-inline size_t FindUnit(std::u16string_view text, char16_t unit, size_t from) {
-  size_t hit = text.find(unit, from);
-  return hit == std::u16string_view::npos ? text.size() : hit;
-}
 
 // The next occurrence of one unit, searched again only once passed, so that
 // finding every occurrence costs one scan of the text.
@@ -51,48 +35,69 @@ class NextUnit {
 
 }  // namespace paragraphs_internal
 
-// Cuts `text` into lines at CR LF, a lone CR or a lone LF and calls
-// `paragraph(line)` for every line from the first to the last that holds a
-// code unit above U+0020: each trimmed, and split where a form feed or
-// vertical tab stands inside it (the pieces are not trimmed again). A line
-// without such a code unit between two paragraphs gives an empty line. Tabs
-// stay as they are; the reader turns them into blanks. Answers true when
-// there was a paragraph. One pass; the lines are views of `text`.
-template <typename Unit, typename Callback>
-bool ForEachParagraph(std::basic_string_view<Unit> text, Callback&& paragraph) {
+// Cuts `text` into lines at CR LF, a lone CR or a lone LF and hands on every
+// line from the first to the last that holds a code unit above U+0020:
+// `paragraph(line)` for such a line, trimmed and split where a form feed or
+// vertical tab stands inside it (the pieces are not trimmed again), and
+// `empty_lines(count)` for each run of lines without such a unit between two
+// paragraphs. Tabs stay as they are; the reader turns them into blanks.
+// Answers true when there was a paragraph. One pass; the lines are views of
+// `text`, and a run of blank lines costs no call per line.
+template <typename Unit, typename Paragraph, typename EmptyLines>
+bool ForEachParagraph(std::basic_string_view<Unit> text, Paragraph&& paragraph,
+                      EmptyLines&& empty_lines) {
   using paragraphs_internal::NextUnit;
   NextUnit<Unit> cr(text, Unit('\r')), lf(text, Unit('\n'));
   NextUnit<Unit> ff(text, Unit('\f')), vt(text, Unit('\v'));
-  const std::basic_string_view<Unit> empty;
-  size_t pending_empty = 0;  // blank lines since the last paragraph
   bool any = false;
   for (size_t begin = 0; begin < text.size();) {
-    size_t end = std::min(cr.At(begin), lf.At(begin));
-    std::basic_string_view<Unit> line =
-        Trim<Unit>(text.substr(begin, end - begin));
-    if (line.empty()) {
-      pending_empty += any ? 1 : 0;
-    } else {
-      for (; pending_empty > 0; --pending_empty) {
-        paragraph(empty);
+    // Blank lines up to the next code unit above U+0020, counted at once.
+    size_t blank_lines = 0;
+    size_t line_start = begin;
+    size_t i = begin;
+    for (; i < text.size() && IsBlankOrControl(text[i]); ++i) {
+      bool crlf = text[i] == Unit('\r') && i + 1 < text.size() &&
+                  text[i + 1] == Unit('\n');
+      if ((text[i] == Unit('\n') || text[i] == Unit('\r')) && !crlf) {
+        ++blank_lines;
+        line_start = i + 1;
       }
-      any = true;
-      size_t piece = static_cast<size_t>(line.data() - text.data());
-      size_t line_end = piece + line.size();
-      for (;;) {
-        size_t split = std::min({ff.At(piece), vt.At(piece), line_end});
-        paragraph(text.substr(piece, split - piece));
-        if (split == line_end) {
-          break;
-        }
-        piece = split + 1;
+    }
+    if (i == text.size()) {
+      break;  // blank lines at the end are dropped
+    }
+    if (blank_lines > 0 && any) {
+      empty_lines(blank_lines);
+    }
+    any = true;
+    // The line holds the unit at i, with nothing but blanks before it.
+    size_t end = std::min(cr.At(i), lf.At(i));
+    size_t piece = i;
+    size_t line_end = i + Trim<Unit>(text.substr(i, end - i)).size();
+    for (;;) {
+      size_t split = std::min({ff.At(piece), vt.At(piece), line_end});
+      paragraph(text.substr(piece, split - piece));
+      if (split == line_end) {
+        break;
       }
+      piece = split + 1;
     }
     bool crlf = end + 1 < text.size() && text[end] == Unit('\r') &&
                 text[end + 1] == Unit('\n');
     begin = end + (crlf ? 2 : 1);
   }
   return any;
+}
+
+// The same with every empty line handed to `paragraph` as an empty view.
+template <typename Unit, typename Paragraph>
+bool ForEachParagraph(std::basic_string_view<Unit> text,
+                      Paragraph&& paragraph) {
+  return ForEachParagraph(text, paragraph, [&](size_t count) {
+    for (; count > 0; --count) {
+      paragraph(std::basic_string_view<Unit>());
+    }
+  });
 }
 
 }  // namespace brlform

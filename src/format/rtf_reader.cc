@@ -42,11 +42,19 @@ struct GroupState {
   const LegacyCodePage* code_page = nullptr;
 };
 
+// Text handed on to a consumer goes in pieces of this many code units or a
+// paragraph more, so that the whole text need not be held at once.
+constexpr std::size_t kPieceSize = 1 << 16;
+
 class RtfReader {
  public:
-  RtfReader(std::string_view data, std::u16string& text)
+  // With `consumer`, finished paragraphs are handed on in pieces of about
+  // kPieceSize units and `text` keeps only the rest.
+  RtfReader(std::string_view data, std::u16string& text,
+            const RtfTextConsumer* consumer = nullptr)
       : tokenizer_(data),
         text_(text),
+        consumer_(consumer),
         document_code_page_(LegacyCodePage::Get(1252)) {
     groups_.emplace_back();
   }
@@ -82,6 +90,7 @@ class RtfReader {
 
   RtfTokenizer tokenizer_;
   std::u16string& text_;
+  const RtfTextConsumer* consumer_;
   std::u16string notes_;  // footnotes waiting for the end of their paragraph
   std::vector<GroupState> groups_;
   RtfFontTable fonts_;
@@ -108,10 +117,15 @@ void RtfReader::Read() {
   }
   FlushLead();
   if (!notes_.empty()) {
+    // A piece handed on always ends a paragraph, so an empty text_ does.
     if (!text_.empty() && text_.back() != u'\n') {
       text_.push_back(u'\n');
     }
     text_ += notes_;
+  }
+  if (consumer_ != nullptr) {
+    (*consumer_)(text_);
+    text_.clear();
   }
 }
 
@@ -384,13 +398,22 @@ void RtfReader::OnText(std::string_view text) {
   }
   std::u16string& sink = Sink();
   const bool plain = FontState().symbol == SymbolFont::kNone;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (plain && byte >= 0x20 && byte < 0x80 && pending_lead_ < 0) {
-      sink.push_back(byte);  // the common case: ASCII
-    } else {
-      OnByte(byte);
+  for (size_t i = 0; i < text.size();) {
+    // The common case, a run of printable ASCII, is appended at once.
+    size_t run = i;
+    while (plain && pending_lead_ < 0 && run < text.size() &&
+           static_cast<unsigned char>(text[run]) >= 0x20 &&
+           static_cast<unsigned char>(text[run]) < 0x80) {
+      ++run;
     }
+    if (run > i) {
+      size_t old_size = sink.size();
+      sink.resize(old_size + (run - i));
+      std::copy(text.begin() + i, text.begin() + run, sink.begin() + old_size);
+      i = run;
+      continue;
+    }
+    OnByte(static_cast<unsigned char>(text[i++]));
   }
 }
 
@@ -451,6 +474,10 @@ void RtfReader::EndParagraph() {
     text_ += notes_;  // notes follow the paragraph that refers to them
     notes_.clear();
   }
+  if (consumer_ != nullptr && !Top().in_note && text_.size() >= kPieceSize) {
+    (*consumer_)(text_);
+    text_.clear();
+  }
 }
 
 const GroupState& RtfReader::FontState() {
@@ -469,6 +496,16 @@ const GroupState& RtfReader::FontState() {
 }
 
 }  // namespace
+
+bool ReadRtfText(std::string_view data, const RtfTextConsumer& consumer) {
+  if (!data.starts_with("{\\rtf")) {
+    return false;
+  }
+  std::u16string piece;
+  piece.reserve(kPieceSize * 2);
+  RtfReader(data, piece, &consumer).Read();
+  return true;
+}
 
 bool ReadRtfText(std::string_view data, std::u16string& text) {
   text.clear();

@@ -2,6 +2,7 @@
 #ifndef BRLFORM_FORMAT_RTF_READER_H_
 #define BRLFORM_FORMAT_RTF_READER_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,14 @@ namespace brlform {
 // text could be recovered. Never throws for any input; may throw
 // std::bad_alloc. Runs in time linear in the size of `data`.
 bool ReadRtfText(std::string_view data, std::u16string& text);
+
+// Receives the plain text of a document piece by piece, in order.
+using RtfTextConsumer = std::function<void(std::u16string_view piece)>;
+
+// The same, with the text handed to `consumer` in pieces that each end at a
+// paragraph end (the last one at the end of the document), so that the whole
+// text is never held in memory at once.
+bool ReadRtfText(std::string_view data, const RtfTextConsumer& consumer);
 
 }  // namespace brlform
 

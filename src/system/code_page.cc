@@ -26,6 +26,19 @@ size_t AsciiRun(const char* data, size_t i, size_t size) {
   return i - start;
 }
 
+// The byte for a character of the Basic Multilingual Plane when layout on
+// the byte equals layout on the character, else -1.
+int SameLayoutByte(char16_t unit) {
+  if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+    return unit;  // where the ANSI code page and Unicode agree
+  }
+  if (unit >= 0xD800 && unit <= 0xDFFF) {
+    return -1;  // a surrogate pair is two code units but one byte
+  }
+  auto byte = static_cast<unsigned char>(AnsiByte(unit));
+  return byte <= 0x20 ? -1 : byte;  // a wide space would become a break point
+}
+
 template <typename Unit, typename Emit>
 TAnsiDecoding Decode(std::string_view bytes, Unit* out, size_t& written,
                      Emit&& emit) {
@@ -80,18 +93,31 @@ TAnsiDecoding DecodeUtf8ToAnsi(std::string_view bytes, std::string& out) {
   size_t written = 0;
   TAnsiDecoding result =
       Decode(bytes, out.data(), written, [](char32_t cp, char*& dest) {
-        if (cp >= 0x10000) {
-          return false;  // two code units, but one byte
+        int byte =
+            cp < 0x10000 ? SameLayoutByte(static_cast<char16_t>(cp)) : -1;
+        if (byte < 0) {
+          return false;
         }
-        char byte = AnsiByte(static_cast<char16_t>(cp));
-        if (cp > 0x20 && static_cast<unsigned char>(byte) <= 0x20) {
-          return false;  // a wide space would become a break point
-        }
-        *dest++ = byte;
+        *dest++ = static_cast<char>(byte);
         return true;
       });
   out.resize(result == TAnsiDecoding::kDone ? written : 0);
   return result;
+}
+
+bool AppendSameLayoutAnsi(std::u16string_view text, std::string& out) {
+  size_t start = out.size();
+  out.resize(start + text.size());
+  char* dest = out.data() + start;
+  for (char16_t unit : text) {
+    int byte = SameLayoutByte(unit);
+    if (byte < 0) {
+      out.resize(start);
+      return false;
+    }
+    *dest++ = static_cast<char>(byte);
+  }
+  return true;
 }
 
 }  // namespace brlform

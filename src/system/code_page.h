@@ -45,6 +45,12 @@ enum class TAnsiDecoding { kDone, kMalformed, kNotAnsi };
 // as DecodeUtf8 fails.
 TAnsiDecoding DecodeUtf8ToAnsi(std::string_view bytes, std::string& out);
 
+// The same for UTF-16 text: appends its ANSI bytes to `out` and answers
+// true when it is laid out the same either way (no surrogates, no character
+// that would become a blank or control character); otherwise answers false
+// and leaves `out` as it was.
+bool AppendSameLayoutAnsi(std::u16string_view text, std::string& out);
+
 }  // namespace brlform
 
 #endif  // BRLFORM_SYSTEM_CODE_PAGE_H_
