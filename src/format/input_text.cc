@@ -1,5 +1,5 @@
-// Loading the input: ANSI files are mapped and read in place; every other
-// encoding is decoded to UTF-16 once.
+// Loading the input: ANSI files are mapped and read in place, UTF-8 is
+// decoded as it is read, everything else is decoded once.
 #include "format/input_text.h"
 
 #include <algorithm>
@@ -8,12 +8,17 @@
 
 #include "format/rtf_reader.h"
 #include "format/text_decoding.h"
+#include "format/trimming.h"
 #include "format/unit_search.h"
 #include "system/code_page.h"
 #include "system/file_services.h"
+#include "system/utf8.h"
 
 namespace brlform {
 namespace {
+
+// UTF-8 is decoded a megabyte at a time.
+constexpr size_t kSliceSize = 1 << 20;
 
 bool HasByteOrderMark(std::string_view bytes) {
   return bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") ||
@@ -29,17 +34,33 @@ void RejectNul(std::u16string_view text) {
 }
 
 void RejectNul(std::string_view ansi) {
-  if (!ansi.empty() && std::memchr(ansi.data(), 0, ansi.size()) != nullptr) {
+  if (FindUnit(ansi, '\0', 0) < ansi.size()) {
     throw ELoadError("the text holds a NUL character");
   }
+}
+
+template <typename Unit>
+bool AnyText(std::basic_string_view<Unit> text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](Unit unit) { return !IsBlankOrControl(unit); });
+}
+
+// Where the text can be cut so that everything before is whole lines: after
+// the last LF, else after the last CR that is not the last unit; 0 if none.
+size_t EndOfWholeLines(std::string_view text) {
+  size_t lf = text.rfind('\n');
+  if (lf != std::string_view::npos) {
+    return lf + 1;
+  }
+  size_t cr = text.size() < 2 ? std::string_view::npos
+                              : text.rfind('\r', text.size() - 2);
+  return cr == std::string_view::npos ? 0 : cr + 1;
 }
 
 }  // namespace
 
 TInputText::TInputText() = default;
 TInputText::~TInputText() = default;
-TInputText::TInputText(TInputText&&) noexcept = default;
-TInputText& TInputText::operator=(TInputText&&) noexcept = default;
 
 void TInputText::LoadFile(std::u16string_view path, bool rtf) {
   auto file = std::make_unique<MappedFile>(path);
@@ -47,19 +68,9 @@ void TInputText::LoadFile(std::u16string_view path, bool rtf) {
   if (rtf && LoadRtf(bytes)) {
     return;
   }
-  if (bytes.starts_with("\xEF\xBB\xBF")) {
-    // UTF-8 whose characters all have an ANSI byte is laid out as bytes,
-    // like an ANSI file, and costs half the memory.
-    std::string ansi;
-    switch (DecodeUtf8ToAnsi(bytes.substr(3), ansi)) {
-      case TAnsiDecoding::kMalformed:
-        throw ELoadError("malformed UTF-8");
-      case TAnsiDecoding::kDone:
-        SetOwnAnsiText(std::move(ansi));
-        return;
-      case TAnsiDecoding::kNotAnsi:
-        break;  // decoded to UTF-16 below
-    }
+  if (bytes.starts_with("\xEF\xBB\xBF") && LoadUtf8(bytes.substr(3))) {
+    file_ = std::move(file);
+    return;
   }
   if (HasByteOrderMark(bytes)) {
     std::u16string text = DecodeText(bytes);
@@ -70,6 +81,37 @@ void TInputText::LoadFile(std::u16string_view path, bool rtf) {
   RejectNul(bytes);
   SetAnsiText(bytes);
   file_ = std::move(file);
+}
+
+// UTF-8 whose characters all have their own ANSI byte is read as those
+// bytes, decoded anew each time it is read, so that it is never held whole;
+// this pass only checks it. False when it has to be decoded to UTF-16.
+bool TInputText::LoadUtf8(std::string_view bytes) {
+  std::string slice;
+  slice.reserve(kSliceSize);
+  bool has_text = false;
+  for (size_t from = 0; from < bytes.size();) {
+    size_t end = Utf8SliceEnd(bytes, from, kSliceSize);
+    slice.clear();
+    switch (AppendUtf8AsAnsi(bytes.substr(from, end - from), slice)) {
+      case TAnsiDecoding::kMalformed:
+        throw ELoadError("malformed UTF-8");
+      case TAnsiDecoding::kNotAnsi:
+        return false;
+      case TAnsiDecoding::kDone:
+        break;
+    }
+    RejectNul(slice);
+    has_text = has_text || AnyText<char>(slice);
+    from = end;
+  }
+  file_.reset();
+  form_ = Form::kUtf8;
+  has_text_ = has_text;
+  bytes_ = bytes;
+  own_ansi_.clear();
+  utf16_.clear();
+  return true;
 }
 
 // The text of an RTF document, taken piece by piece: as ANSI bytes while
@@ -127,35 +169,55 @@ void TInputText::SetDecodedText(std::u16string text) {
 
 void TInputText::SetOwnAnsiText(std::string ansi) {
   RejectNul(ansi);
-  file_.reset();
-  utf16_.clear();
-  own_ansi_ = std::make_unique<std::string>(std::move(ansi));
-  is_ansi_ = true;
-  ansi_ = *own_ansi_;
+  own_ansi_ = std::move(ansi);
+  SetAnsiText(own_ansi_);
 }
 
 void TInputText::SetText(std::u16string text) {
   file_.reset();
-  own_ansi_.reset();
-  is_ansi_ = false;
-  ansi_ = {};
+  own_ansi_.clear();
+  form_ = Form::kUtf16;
+  bytes_ = {};
   utf16_ = std::move(text);
+  has_text_ = AnyText<char16_t>(utf16_);
 }
 
 void TInputText::SetAnsiText(std::string_view ansi) {
   file_.reset();
-  own_ansi_.reset();
-  is_ansi_ = true;
-  ansi_ = ansi;
+  if (ansi.data() != own_ansi_.data()) {
+    own_ansi_.clear();
+  }
+  form_ = Form::kAnsi;
+  bytes_ = ansi;
   utf16_.clear();
+  has_text_ = AnyText<char>(ansi);
 }
 
-bool TInputText::HasText() const {
-  return Visit([](auto text) {
-    return std::any_of(text.begin(), text.end(), [](auto unit) {
-      return static_cast<std::make_unsigned_t<decltype(unit)>>(unit) > 0x20;
-    });
-  });
+void TInputText::ForEachAnsiPiece(
+    const std::function<void(std::string_view, bool)>& piece) const {
+  if (form_ == Form::kAnsi) {
+    piece(bytes_, true);
+    return;
+  }
+  std::string text;  // whole lines decoded, and the start of the next
+  text.reserve(2 * kSliceSize);
+  for (size_t from = 0; from < bytes_.size();) {
+    size_t end = Utf8SliceEnd(bytes_, from, kSliceSize);
+    if (AppendUtf8AsAnsi(bytes_.substr(from, end - from), text) !=
+        TAnsiDecoding::kDone) {
+      throw ELoadError("the input changed while it was read");
+    }
+    from = end;
+    if (from == bytes_.size()) {
+      break;
+    }
+    size_t whole = EndOfWholeLines(text);
+    if (whole > 0) {
+      piece(std::string_view(text).substr(0, whole), false);
+      text.erase(0, whole);
+    }
+  }
+  piece(text, true);
 }
 
 }  // namespace brlform

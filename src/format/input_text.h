@@ -2,6 +2,7 @@
 #ifndef BRLFORM_FORMAT_INPUT_TEXT_H_
 #define BRLFORM_FORMAT_INPUT_TEXT_H_
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,15 +11,14 @@ namespace brlform {
 
 class MappedFile;
 
-// Either ANSI bytes, every byte one code unit of the text (the file itself,
-// mapped and never copied, or UTF-8 decoded to the bytes it will be written
-// as), or UTF-16 code units decoded from the file.
+// The text as ANSI bytes, every byte one code unit of the text: the file
+// itself, mapped and never copied; UTF-8 decoded piece by piece to the bytes
+// it will be written as, each time it is read; or text decoded once. Text
+// with characters that have no ANSI byte of their own is held as UTF-16.
 class TInputText {
  public:
   TInputText();
   ~TInputText();
-  TInputText(TInputText&&) noexcept;
-  TInputText& operator=(TInputText&&) noexcept;
 
   // Reads the file `path`: a plain-text file decoded by its byte-order mark,
   // or with `rtf` the plain text of an RTF document (of the bytes as plain
@@ -31,28 +31,33 @@ class TInputText {
   void SetAnsiText(std::string_view ansi);  // REQUIRES: `ansi` outlives this
 
   // True when some code unit is above U+0020.
-  bool HasText() const;
+  bool HasText() const { return has_text_; }
 
-  // Calls `visit` with the text as std::string_view (ANSI bytes) or as
-  // std::u16string_view (UTF-16).
-  template <typename Visitor>
-  decltype(auto) Visit(Visitor&& visit) const {
-    if (is_ansi_) {
-      return visit(ansi_);
-    }
-    return visit(std::u16string_view(utf16_));
-  }
+  // True when the text is read with ForEachAnsiPiece, false for Utf16.
+  bool IsAnsi() const { return form_ != Form::kUtf16; }
+
+  // Calls `piece(text, last)` for the ANSI text in consecutive pieces; every
+  // piece but the last ends right after a line end (never between CR and
+  // LF). REQUIRES: IsAnsi().
+  void ForEachAnsiPiece(
+      const std::function<void(std::string_view, bool)>& piece) const;
+
+  // REQUIRES: !IsAnsi().
+  std::u16string_view Utf16() const { return utf16_; }
 
  private:
+  enum class Form { kAnsi, kUtf8, kUtf16 };
+
   bool LoadRtf(std::string_view bytes);
+  bool LoadUtf8(std::string_view bytes);
   void SetDecodedText(std::u16string text);
   void SetOwnAnsiText(std::string ansi);
 
+  Form form_ = Form::kAnsi;
+  bool has_text_ = false;
   std::unique_ptr<MappedFile> file_;
-  std::unique_ptr<std::string> own_ansi_;  // a heap string keeps ansi_ valid
-                                           // when this object moves
-  bool is_ansi_ = false;
-  std::string_view ansi_;
+  std::string_view bytes_;  // kAnsi: the text; kUtf8: its encoded bytes
+  std::string own_ansi_;
   std::u16string utf16_;
 };
 

@@ -239,18 +239,25 @@ class PageFormatter {
 template <typename Sink>
 void FormatPagesTo(const TInputText& input, const TRunSettings& settings,
                    Sink& sink) {
-  input.Visit([&](auto text) {
-    using Unit = typename decltype(text)::value_type;
-    page_formatter_internal::PageFormatter<Unit, Sink> formatter(settings,
-                                                                 sink);
+  using page_formatter_internal::PageFormatter;
+  TParagraphState state;
+  auto read = [&](auto& formatter, auto text, bool last) {
     ForEachParagraph(
-        text,
-        [&](std::basic_string_view<Unit> paragraph) {
-          formatter.FormatInputLine(paragraph);
-        },
+        text, state, last,
+        [&](auto paragraph) { formatter.FormatInputLine(paragraph); },
         [&](size_t count) { formatter.FormatEmptyLines(count); });
+  };
+  if (input.IsAnsi()) {
+    PageFormatter<char, Sink> formatter(settings, sink);
+    input.ForEachAnsiPiece([&](std::string_view piece, bool last) {
+      read(formatter, piece, last);
+    });
     formatter.FinishLastPage();
-  });
+  } else {
+    PageFormatter<char16_t, Sink> formatter(settings, sink);
+    read(formatter, input.Utf16(), true);
+    formatter.FinishLastPage();
+  }
 }
 
 }  // namespace brlform

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "format/trimming.h"
 #include "format/unit_search.h"
@@ -35,41 +36,51 @@ class NextUnit {
 
 }  // namespace paragraphs_internal
 
+// What reading paragraphs carries from one piece of a text to the next.
+struct TParagraphState {
+  bool any = false;          // a paragraph was found
+  size_t pending_empty = 0;  // blank lines since the last paragraph
+};
+
 // Cuts `text` into lines at CR LF, a lone CR or a lone LF and hands on every
 // line from the first to the last that holds a code unit above U+0020:
 // `paragraph(line)` for such a line, trimmed and split where a form feed or
 // vertical tab stands inside it (the pieces are not trimmed again), and
 // `empty_lines(count)` for each run of lines without such a unit between two
 // paragraphs. Tabs stay as they are; the reader turns them into blanks.
-// Answers true when there was a paragraph. One pass; the lines are views of
-// `text`, and a run of blank lines costs no call per line.
+// One pass; the lines are views of `text`, and a run of blank lines costs no
+// call per line. A text may come in pieces, in order, each `state` passed
+// on; blank lines at the end of the last piece are dropped.
+// REQUIRES: a piece that is not the last ends right after a line end that is
+// no CR of a CR LF.
 template <typename Unit, typename Paragraph, typename EmptyLines>
-bool ForEachParagraph(std::basic_string_view<Unit> text, Paragraph&& paragraph,
+void ForEachParagraph(std::basic_string_view<Unit> text, TParagraphState& state,
+                      bool last, Paragraph&& paragraph,
                       EmptyLines&& empty_lines) {
   using paragraphs_internal::NextUnit;
   NextUnit<Unit> cr(text, Unit('\r')), lf(text, Unit('\n'));
   NextUnit<Unit> ff(text, Unit('\f')), vt(text, Unit('\v'));
-  bool any = false;
   for (size_t begin = 0; begin < text.size();) {
     // Blank lines up to the next code unit above U+0020, counted at once.
     size_t blank_lines = 0;
-    size_t line_start = begin;
     size_t i = begin;
     for (; i < text.size() && IsBlankOrControl(text[i]); ++i) {
       bool crlf = text[i] == Unit('\r') && i + 1 < text.size() &&
                   text[i + 1] == Unit('\n');
       if ((text[i] == Unit('\n') || text[i] == Unit('\r')) && !crlf) {
         ++blank_lines;
-        line_start = i + 1;
       }
     }
+    if (state.any) {
+      state.pending_empty += blank_lines;
+    }
     if (i == text.size()) {
-      break;  // blank lines at the end are dropped
+      break;  // the next piece tells whether they are at the end
     }
-    if (blank_lines > 0 && any) {
-      empty_lines(blank_lines);
+    if (state.pending_empty > 0) {
+      empty_lines(std::exchange(state.pending_empty, 0));
     }
-    any = true;
+    state.any = true;
     // The line holds the unit at i, with nothing but blanks before it.
     size_t end = std::min(cr.At(i), lf.At(i));
     size_t piece = i;
@@ -86,18 +97,23 @@ bool ForEachParagraph(std::basic_string_view<Unit> text, Paragraph&& paragraph,
                 text[end + 1] == Unit('\n');
     begin = end + (crlf ? 2 : 1);
   }
-  return any;
+  if (last) {
+    state.pending_empty = 0;  // blank lines at the end are dropped
+  }
 }
 
-// The same with every empty line handed to `paragraph` as an empty view.
+// The whole text at once, every empty line handed to `paragraph` as an
+// empty view. Answers true when there was a paragraph.
 template <typename Unit, typename Paragraph>
 bool ForEachParagraph(std::basic_string_view<Unit> text,
                       Paragraph&& paragraph) {
-  return ForEachParagraph(text, paragraph, [&](size_t count) {
+  TParagraphState state;
+  ForEachParagraph(text, state, /*last=*/true, paragraph, [&](size_t count) {
     for (; count > 0; --count) {
       paragraph(std::basic_string_view<Unit>());
     }
   });
+  return state.any;
 }
 
 }  // namespace brlform

@@ -88,11 +88,12 @@ bool DecodeUtf8(std::string_view bytes, std::u16string& out) {
   return result == TAnsiDecoding::kDone;
 }
 
-TAnsiDecoding DecodeUtf8ToAnsi(std::string_view bytes, std::string& out) {
-  out.resize(bytes.size());
+TAnsiDecoding AppendUtf8AsAnsi(std::string_view bytes, std::string& out) {
+  size_t start = out.size();
+  out.resize(start + bytes.size());
   size_t written = 0;
   TAnsiDecoding result =
-      Decode(bytes, out.data(), written, [](char32_t cp, char*& dest) {
+      Decode(bytes, out.data() + start, written, [](char32_t cp, char*& dest) {
         int byte =
             cp < 0x10000 ? SameLayoutByte(static_cast<char16_t>(cp)) : -1;
         if (byte < 0) {
@@ -101,7 +102,7 @@ TAnsiDecoding DecodeUtf8ToAnsi(std::string_view bytes, std::string& out) {
         *dest++ = static_cast<char>(byte);
         return true;
       });
-  out.resize(result == TAnsiDecoding::kDone ? written : 0);
+  out.resize(start + (result == TAnsiDecoding::kDone ? written : 0));
   return result;
 }
 

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "format/line_breaking.h"
 #include "format/page_sink.h"
 #include "format/paragraphs.h"
+#include "system/code_page.h"
 #include "test_util.h"
 
 namespace brlform {
@@ -28,12 +30,22 @@ Loaded Load(const testing::ScopedTempDir& dir, const std::string& bytes) {
   if (loaded.ok) {
     TLineList lines;
     TLineListSink sink(lines);
-    job.Input.Visit([&](auto text) {
-      ForEachParagraph(text, [&](auto line) {
-        sink.NewEntry();
-        sink.Text(line);
+    auto add = [&](auto line) {
+      sink.NewEntry();
+      sink.Text(line);
+    };
+    if (job.Input.IsAnsi()) {
+      TParagraphState state;
+      job.Input.ForEachAnsiPiece([&](std::string_view piece, bool last) {
+        ForEachParagraph(piece, state, last, add, [&](size_t count) {
+          for (; count > 0; --count) {
+            add(std::string_view());
+          }
+        });
       });
-    });
+    } else {
+      ForEachParagraph(job.Input.Utf16(), add);
+    }
     for (size_t i = 0; i < lines.Count(); ++i) {
       loaded.lines.push_back(testing::U8(lines.Line(i)));
     }
@@ -127,6 +139,51 @@ TEST(InputLoader, UnreadableInputFailsWithoutEmptyFlag) {
     EXPECT_FALSE(LoadInput(job, settings));
     EXPECT_FALSE(job.InputEmpty);
   }
+}
+
+}  // namespace
+}  // namespace brlform
+
+namespace brlform {
+namespace {
+
+// UTF-8 is decoded a megabyte at a time while it is laid out; pieces must
+// join without a seam: lines, CR LF pairs, blank-line runs and characters
+// cut across the boundaries give the same pages as the text held whole.
+TEST(InputLoader, Utf8ReadInPiecesLaysOutLikeWholeText) {
+  std::u16string text;
+  const std::u16string words[] = {u"Grüße", u"„Zitat“", u"Straße",
+                                  u"€",     u"ő",       u"Wort"};
+  for (int i = 0; text.size() < 3'500'000; ++i) {
+    text += words[i % 6];
+    if (i % 97 == 0) {
+      text += std::u16string(i % 7, u'\n');  // runs of blank lines
+    }
+    text += i % 13 == 0 ? u"\r\n" : (i % 29 == 0 ? u"\r" : u" ");
+    if (i == 200000) {
+      text += std::u16string(1'500'000, u'x');  // a line longer than a piece
+    }
+  }
+  std::string utf8 = "\xEF\xBB\xBF" + testing::U8(text);
+  testing::ScopedTempDir dir;
+  testing::WriteFile(dir.File("in.txt"), utf8);
+  TInputText loaded;
+  loaded.LoadFile(testing::U16(dir.File("in.txt")), /*rtf=*/false);
+  ASSERT_TRUE(loaded.IsAnsi());
+  TInputText whole;
+  whole.SetText(text);
+  TRunSettings settings;
+  TLineList from_file, from_whole;
+  TLineListSink file_sink(from_file), whole_sink(from_whole);
+  FormatPages(loaded, settings, file_sink);
+  FormatPages(whole, settings, whole_sink);
+  // Compared as written: the pieces hold o where the whole text holds o
+  // with double acute, and both are written as o.
+  ASSERT_EQ(from_file.Count(), from_whole.Count());
+  std::string file_bytes, whole_bytes;
+  AppendAnsi(from_file.Text(), file_bytes);
+  AppendAnsi(from_whole.Text(), whole_bytes);
+  EXPECT_TRUE(file_bytes == whole_bytes);
 }
 
 }  // namespace

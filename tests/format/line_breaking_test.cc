@@ -278,9 +278,13 @@ std::u16string RandomText(std::mt19937& random) {
     return std::uniform_int_distribution<int>(lo, hi)(random);
   };
   static const std::u16string kSeparators[] = {
-      u" ",  u" ",  u" ",        u"  ", u"     ", u"\t",     u"\r\n",
-      u"\n", u"\r", u"\r\n\r\n", u"\f", u"\v",    u" \t  \t",
-      u"\n \n\t\n\f\n\n\n\n\n\n\n\n\n"};
+      u" ",       u" ",
+      u" ",       u"  ",
+      u"     ",   u"\t",
+      u"\r\n",    u"\n",
+      u"\r",      u"\r\n\r\n",
+      u"\f",      u"\v",
+      u" \t  \t", u"\n \n\t\n\f\n\n\n\n\n\n\n\n\n"};
   std::u16string text;
   int words = pick(0, 400);
   for (int w = 0; w < words; ++w) {
