@@ -47,14 +47,18 @@ bool AnyText(std::basic_string_view<Unit> text) {
 
 // Where the text can be cut so that everything before is whole lines: after
 // the last LF, else after the last CR that is not the last unit; 0 if none.
-size_t EndOfWholeLines(std::string_view text) {
-  size_t lf = text.rfind('\n');
+// Only the units from `fresh` on are new: before them stands no line end
+// but perhaps a CR at the very end.
+size_t EndOfWholeLines(std::string_view text, size_t fresh) {
+  size_t from = fresh > 0 ? fresh - 1 : 0;
+  std::string_view tail = text.substr(from);
+  size_t lf = tail.rfind('\n');
   if (lf != std::string_view::npos) {
-    return lf + 1;
+    return from + lf + 1;
   }
-  size_t cr = text.size() < 2 ? std::string_view::npos
-                              : text.rfind('\r', text.size() - 2);
-  return cr == std::string_view::npos ? 0 : cr + 1;
+  size_t cr = tail.size() < 2 ? std::string_view::npos
+                              : tail.rfind('\r', tail.size() - 2);
+  return cr == std::string_view::npos ? 0 : from + cr + 1;
 }
 
 }  // namespace
@@ -87,13 +91,13 @@ void TInputText::LoadFile(std::u16string_view path, bool rtf) {
 // bytes, decoded anew each time it is read, so that it is never held whole;
 // this pass only checks it. False when it has to be decoded to UTF-16.
 bool TInputText::LoadUtf8(std::string_view bytes) {
-  std::string slice;
-  slice.reserve(kSliceSize);
+  std::unique_ptr<char[]> slice(new char[kSliceSize]);
   bool has_text = false;
   for (size_t from = 0; from < bytes.size();) {
     size_t end = Utf8SliceEnd(bytes, from, kSliceSize);
-    slice.clear();
-    switch (AppendUtf8AsAnsi(bytes.substr(from, end - from), slice)) {
+    size_t written = 0;
+    switch (DecodeUtf8AsAnsi(bytes.substr(from, end - from), slice.get(),
+                             written)) {
       case TAnsiDecoding::kMalformed:
         throw ELoadError("malformed UTF-8");
       case TAnsiDecoding::kNotAnsi:
@@ -101,8 +105,9 @@ bool TInputText::LoadUtf8(std::string_view bytes) {
       case TAnsiDecoding::kDone:
         break;
     }
-    RejectNul(slice);
-    has_text = has_text || AnyText<char>(slice);
+    std::string_view text(slice.get(), written);
+    RejectNul(text);
+    has_text = has_text || AnyText<char>(text);
     from = end;
   }
   file_.reset();
@@ -199,25 +204,38 @@ void TInputText::ForEachAnsiPiece(
     piece(bytes_, true);
     return;
   }
-  std::string text;  // whole lines decoded, and the start of the next
-  text.reserve(2 * kSliceSize);
+  // Whole lines decoded, then the start of the next line. A line longer
+  // than a slice makes the buffer grow.
+  size_t capacity = 2 * kSliceSize;
+  std::unique_ptr<char[]> text(new char[capacity]);
+  size_t used = 0;
   for (size_t from = 0; from < bytes_.size();) {
     size_t end = Utf8SliceEnd(bytes_, from, kSliceSize);
-    if (AppendUtf8AsAnsi(bytes_.substr(from, end - from), text) !=
-        TAnsiDecoding::kDone) {
+    if (used + (end - from) > capacity) {
+      capacity = 2 * (used + (end - from));
+      std::unique_ptr<char[]> larger(new char[capacity]);
+      std::memcpy(larger.get(), text.get(), used);
+      text = std::move(larger);
+    }
+    size_t written = 0;
+    if (DecodeUtf8AsAnsi(bytes_.substr(from, end - from), text.get() + used,
+                         written) != TAnsiDecoding::kDone) {
       throw ELoadError("the input changed while it was read");
     }
+    used += written;
     from = end;
     if (from == bytes_.size()) {
       break;
     }
-    size_t whole = EndOfWholeLines(text);
+    size_t whole =
+        EndOfWholeLines(std::string_view(text.get(), used), used - written);
     if (whole > 0) {
-      piece(std::string_view(text).substr(0, whole), false);
-      text.erase(0, whole);
+      piece(std::string_view(text.get(), whole), false);
+      std::memmove(text.get(), text.get() + whole, used - whole);
+      used -= whole;
     }
   }
-  piece(text, true);
+  piece(std::string_view(text.get(), used), true);
 }
 
 }  // namespace brlform

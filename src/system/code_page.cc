@@ -11,19 +11,26 @@ namespace {
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
-// Length of the run of ASCII bytes at data[i], counted eight at a time
-// (at most to the last full word).
-size_t AsciiRun(const char* data, size_t i, size_t size) {
-  size_t start = i;
+// Copies the run of ASCII bytes at data[i], eight at a time while it
+// lasts, and answers where it ends.
+template <typename Unit>
+size_t CopyAscii(const char* data, size_t i, size_t size, Unit*& dest) {
   while (size - i >= 8) {
     std::uint64_t word;
     std::memcpy(&word, data + i, 8);
     if ((word & kHighBits) != 0) {
       break;
     }
+    for (size_t k = 0; k < 8; ++k) {
+      dest[k] = static_cast<Unit>(data[i + k]);
+    }
+    dest += 8;
     i += 8;
   }
-  return i - start;
+  while (i < size && static_cast<unsigned char>(data[i]) < 0x80) {
+    *dest++ = static_cast<Unit>(data[i++]);
+  }
+  return i;
 }
 
 // The byte for a character of the Basic Multilingual Plane when layout on
@@ -45,18 +52,20 @@ TAnsiDecoding Decode(std::string_view bytes, Unit* out, size_t& written,
   const char* data = bytes.data();
   Unit* dest = out;
   for (size_t i = 0; i < bytes.size();) {
-    size_t ascii = AsciiRun(data, i, bytes.size());
-    for (size_t k = 0; k < ascii; ++k) {
-      dest[k] = static_cast<Unit>(data[i + k]);
-    }
-    dest += ascii;
-    i += ascii;
+    i = CopyAscii(data, i, bytes.size(), dest);
     if (i == bytes.size()) {
       break;
     }
     char32_t cp;
-    size_t length = Utf8Sequence(bytes, i, cp);
-    if (length == 0) {
+    size_t length;
+    auto lead = static_cast<unsigned char>(data[i]);
+    if (lead >= 0xC2 && lead <= 0xDF && i + 1 < bytes.size() &&
+        (static_cast<unsigned char>(data[i + 1]) & 0xC0) == 0x80) {
+      // Two bytes, the umlauts among them: the common case, checked here.
+      cp = ((lead & 0x1Fu) << 6) |
+           (static_cast<unsigned char>(data[i + 1]) & 0x3Fu);
+      length = 2;
+    } else if ((length = Utf8Sequence(bytes, i, cp)) == 0) {
       return TAnsiDecoding::kMalformed;
     }
     if (!emit(cp, dest)) {
@@ -88,22 +97,17 @@ bool DecodeUtf8(std::string_view bytes, std::u16string& out) {
   return result == TAnsiDecoding::kDone;
 }
 
-TAnsiDecoding AppendUtf8AsAnsi(std::string_view bytes, std::string& out) {
-  size_t start = out.size();
-  out.resize(start + bytes.size());
-  size_t written = 0;
-  TAnsiDecoding result =
-      Decode(bytes, out.data() + start, written, [](char32_t cp, char*& dest) {
-        int byte =
-            cp < 0x10000 ? SameLayoutByte(static_cast<char16_t>(cp)) : -1;
-        if (byte < 0) {
-          return false;
-        }
-        *dest++ = static_cast<char>(byte);
-        return true;
-      });
-  out.resize(start + (result == TAnsiDecoding::kDone ? written : 0));
-  return result;
+TAnsiDecoding DecodeUtf8AsAnsi(std::string_view bytes, char* out,
+                               size_t& written) {
+  written = 0;
+  return Decode(bytes, out, written, [](char32_t cp, char*& dest) {
+    int byte = cp < 0x10000 ? SameLayoutByte(static_cast<char16_t>(cp)) : -1;
+    if (byte < 0) {
+      return false;
+    }
+    *dest++ = static_cast<char>(byte);
+    return true;
+  });
 }
 
 bool AppendSameLayoutAnsi(std::u16string_view text, std::string& out) {

@@ -38,13 +38,15 @@ bool DecodeUtf8(std::string_view bytes, std::u16string& out);
 enum class TAnsiDecoding { kDone, kMalformed, kNotAnsi };
 
 // Decodes strict UTF-8 straight into the ANSI bytes that would be written
-// for it (see AnsiByte), appended to `out` (left as it was on failure), for
-// text that is laid out the same either way:
+// for it (see AnsiByte), into `out`, which has room for bytes.size() bytes,
+// with their number in `written`, for text that is laid out the same either
+// way:
 // every character in the Basic Multilingual Plane (one UTF-16 code unit, one
 // byte) and none that is not a blank or control character but would be
 // written as one. kNotAnsi when the text is not of that kind; kMalformed
 // as DecodeUtf8 fails.
-TAnsiDecoding AppendUtf8AsAnsi(std::string_view bytes, std::string& out);
+TAnsiDecoding DecodeUtf8AsAnsi(std::string_view bytes, char* out,
+                               size_t& written);
 
 // The same for UTF-16 text: appends its ANSI bytes to `out` and answers
 // true when it is laid out the same either way (no surrogates, no character
