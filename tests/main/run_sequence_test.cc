@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "format/rtf_reader.h"
 #include "test_util.h"
 
 namespace brlform {
@@ -120,6 +121,35 @@ TEST(RunSequence, StageFailuresKeepTheOutputFileUntouched) {
         c.tail);
     EXPECT_EQ(ReadFile(dir.File("out.brl")), "alter Inhalt");
   }
+}
+
+}  // namespace
+}  // namespace brlform
+
+namespace brlform {
+namespace {
+
+// A document brought as RTF gives the same pages as its text brought as a
+// plain-text file.
+TEST(RunSequence, RtfDocumentGivesThePagesOfItsText) {
+  testing::ScopedTempDir dir;
+  std::string rtf = testing::ReadFile(BRLFORM_EXAMPLES_DIR "/beispiel.rtf");
+  ASSERT_FALSE(rtf.empty());
+  testing::WriteFile(dir.File("doc.rtf"), rtf);
+  std::u16string text;
+  ASSERT_TRUE(ReadRtfText(rtf, text));
+  testing::WriteFile(dir.File("doc.txt"), "\xEF\xBB\xBF" + testing::U8(text));
+  for (const char* name : {"doc.rtf", "doc.txt"}) {
+    testing::RunResult run =
+        testing::RunBrlform({name, std::string(name) + ".brl", "/B:28"},
+                            dir.path());
+    ASSERT_NE(run.output.find("wurde erfolgreich erstellt!"), std::string::npos)
+        << run.output;
+  }
+  std::string from_rtf = testing::ReadFile(dir.File("doc.rtf.brl"));
+  EXPECT_GT(from_rtf.size(), 500u);
+  EXPECT_EQ(from_rtf, testing::ReadFile(dir.File("doc.txt.brl")));
+  EXPECT_NE(from_rtf.find("f\xFCnfundzwanzig"), std::string::npos);
 }
 
 }  // namespace
