@@ -111,11 +111,27 @@ TAnsiDecoding DecodeUtf8AsAnsi(std::string_view bytes, char* out,
 }
 
 bool AppendSameLayoutAnsi(std::u16string_view text, std::string& out) {
+  constexpr std::uint64_t kNotAscii = 0xFF80FF80FF80FF80ull;
   size_t start = out.size();
   out.resize(start + text.size());
   char* dest = out.data() + start;
-  for (char16_t unit : text) {
-    int byte = SameLayoutByte(unit);
+  size_t i = 0;
+  for (; i < text.size(); ++i) {
+    // Four ASCII units at a time while they last.
+    while (text.size() - i >= 4) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      if ((word & kNotAscii) != 0) {
+        break;
+      }
+      for (int k = 0; k < 4; ++k) {
+        *dest++ = static_cast<char>(text[i++]);
+      }
+    }
+    if (i == text.size()) {
+      break;
+    }
+    int byte = SameLayoutByte(text[i]);
     if (byte < 0) {
       out.resize(start);
       return false;
