@@ -1,6 +1,8 @@
 // UTF-16 to UTF-8.
 #include "format/utf8_encoding.h"
 
+#include "system/utf8.h"
+
 namespace brlform {
 
 namespace {
@@ -12,24 +14,6 @@ bool IsLowSurrogate(char16_t unit) {
   return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-void AppendCodePoint(char32_t code, std::string& out) {
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
-}
-
 }  // namespace
 
 std::string EncodeUtf8(std::u16string_view text) {
@@ -39,14 +23,14 @@ std::string EncodeUtf8(std::u16string_view text) {
     const char16_t unit = text[i];
     if (IsHighSurrogate(unit) && i + 1 < text.size() &&
         IsLowSurrogate(text[i + 1])) {
-      AppendCodePoint(0x10000 + ((char32_t{unit} - 0xD800) << 10) +
+      AppendUtf8(0x10000 + ((char32_t{unit} - 0xD800) << 10) +
                           (char32_t{text[i + 1]} - 0xDC00),
                       out);
       ++i;
     } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-      AppendCodePoint(0xFFFD, out);
+      AppendUtf8(0xFFFD, out);
     } else {
-      AppendCodePoint(unit, out);
+      AppendUtf8(unit, out);
     }
   }
   return out;
