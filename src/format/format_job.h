@@ -3,15 +3,12 @@
 #define BRLFORM_FORMAT_FORMAT_JOB_H_
 
 #include "format/input_text.h"
-#include "main/run_settings.h"
 
 namespace brlform {
 
 struct TFormatJob {
   TInputText Input;          // the loaded text, filled by LoadInput
   bool InputEmpty = false;   // the load failed because the input held no text
-  bool LayoutReady = false;  // FormatText accepted the layout settings
-  TRunSettings Layout;       // the settings the pages are laid out with
 };
 
 }  // namespace brlform

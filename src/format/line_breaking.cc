@@ -33,10 +33,8 @@ void FormatPages(const TInputText& input, const TRunSettings& settings,
   FormatPagesTo(input, settings, sink);
 }
 
-bool FormatText(TFormatJob& job, const TRunSettings& settings) {
-  job.LayoutReady = LayoutSettingsValid(settings);
-  job.Layout = settings;
-  return job.LayoutReady;
+bool FormatText(const TFormatJob& job, const TRunSettings& settings) {
+  return job.Input.HasText() && LayoutSettingsValid(settings);
 }
 
 }  // namespace brlform

@@ -30,9 +30,9 @@ void FormatPages(const TInputText& input, const TRunSettings& settings,
 
 // The format stage. The pages are laid out while SaveOutput writes them, in
 // the same pass, so that the whole output is never held in memory: this
-// stage checks the layout settings and fixes them for the job. Answers false
-// when they are out of range.
-bool FormatText(TFormatJob& job, const TRunSettings& settings);
+// stage checks that they can be, that is, that the job holds loaded text and
+// the layout values of `settings` lie in their ranges.
+bool FormatText(const TFormatJob& job, const TRunSettings& settings);
 
 }  // namespace brlform
 

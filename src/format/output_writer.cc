@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "format/line_breaking.h"
 #include "format/page_formatter.h"
 #include "system/code_page.h"
 #include "system/file_services.h"
@@ -73,12 +74,15 @@ class TFileSink {
 }  // namespace
 
 bool SaveOutput(const TFormatJob& job, const TRunSettings& settings) {
+  if (!LayoutSettingsValid(settings)) {
+    return false;
+  }
   try {
     // Refused or missing: the create below tells whether it matters.
     MakeOwnerWritable(settings.OutFile);
     OutputFile file(settings.OutFile);
     TFileSink sink(file);
-    FormatPagesTo(job.Input, job.Layout, sink);
+    FormatPagesTo(job.Input, settings, sink);
     sink.Finish();
     return true;
   } catch (const std::exception&) {

@@ -7,11 +7,13 @@
 
 namespace brlform {
 
-// Lays out job.Input with job.Layout and writes the pages to
+// Lays out job.Input with the layout values of `settings` and writes the
+// pages to
 // settings.OutFile, created or replaced (a read-only file too): in the ANSI
 // code page, entries joined by CR LF, no line end after the last one, no
 // byte-order mark. Answers false on any failure, leaving what was written;
-// never throws; writes nothing to the console. REQUIRES: job.LayoutReady.
+// never throws; writes nothing to the console. Settings out of their
+// ranges answer false before the file is touched.
 bool SaveOutput(const TFormatJob& job, const TRunSettings& settings);
 
 }  // namespace brlform

@@ -80,5 +80,18 @@ TEST(OutputWriter, FailuresAnswerFalse) {
   EXPECT_FALSE(Save(u"x", dir.path()));
 }
 
+TEST(OutputWriter, LayoutOutOfRangeLeavesTheFileAlone) {
+  testing::ScopedTempDir dir;
+  testing::WriteFile(dir.File("out.brl"), "alt");
+  TFormatJob job;
+  job.Input.SetText(u"Text");
+  TRunSettings settings;
+  settings.OutFile = testing::U16(dir.File("out.brl"));
+  settings.CharsPerLine = 5;  // a layout that could never end
+  EXPECT_FALSE(FormatText(job, settings));
+  EXPECT_FALSE(SaveOutput(job, settings));
+  EXPECT_EQ(testing::ReadFile(dir.File("out.brl")), "alt");
+}
+
 }  // namespace
 }  // namespace brlform
