@@ -53,14 +53,12 @@ bool ForEachParagraph(std::basic_string_view<Unit> text, Paragraph&& paragraph,
   for (size_t begin = 0; begin < text.size();) {
     // Blank lines up to the next code unit above U+0020, counted at once.
     size_t blank_lines = 0;
-    size_t line_start = begin;
     size_t i = begin;
     for (; i < text.size() && IsBlankOrControl(text[i]); ++i) {
       bool crlf = text[i] == Unit('\r') && i + 1 < text.size() &&
                   text[i + 1] == Unit('\n');
       if ((text[i] == Unit('\n') || text[i] == Unit('\r')) && !crlf) {
         ++blank_lines;
-        line_start = i + 1;
       }
     }
     if (i == text.size()) {
