@@ -22,6 +22,9 @@
 #define BRLFORM_TEST_ASAN 1
 #endif
 #endif
+#ifndef BRLFORM_TEST_ASAN
+#define BRLFORM_TEST_ASAN 0
+#endif
 
 namespace brlform {
 namespace {
@@ -245,10 +248,10 @@ std::string Utf16Input(size_t units) {
 }
 
 TEST(Fault, MemoryExhaustedWhileLoading) {
-#ifdef BRLFORM_TEST_ASAN
-  GTEST_SKIP() << "AddressSanitizer reserves far more address space than "
-                  "any RLIMIT_AS this test could set";
-#else
+  if (BRLFORM_TEST_ASAN) {
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than "
+                    "any RLIMIT_AS this test could set";
+  }
   ScopedTempDir dir;
   WriteFile(dir.File("klein.txt"), Utf16Input(1000));
   // The program's start-up needs: the least limit, in steps of 4 MiB, under
@@ -290,7 +293,6 @@ TEST(Fault, MemoryExhaustedWhileLoading) {
   ExpectCleanExit(run);
   EXPECT_EQ(LastLines(run.output, 4), Created("b.brl")) << run.output;
   EXPECT_EQ(ReadFile(dir.File("gross.txt")), input);
-#endif
 }
 
 // No one reads the console: the program ends quietly, and what it wrote, if
