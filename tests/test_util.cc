@@ -180,9 +180,8 @@ RunResult RunBrlformWith(const std::vector<std::string>& args,
   }
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.term_signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-  result.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec) +
-                       static_cast<double>(usage.ru_stime.tv_sec) +
-                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  result.user_seconds = static_cast<double>(usage.ru_utime.tv_sec) +
+                        static_cast<double>(usage.ru_utime.tv_usec) / 1e6;
   if (options.drop_privileges && RunningAsRoot() &&
       result.exit_status == kDropFailed) {
     result.privileges_dropped = false;

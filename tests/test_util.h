@@ -38,7 +38,7 @@ struct RunResult {
   std::string output;       // what the program wrote to its standard output
   int exit_status = -1;     // -1 when it did not exit normally
   int term_signal = 0;      // the signal that ended it, if one did
-  double cpu_seconds = 0;   // user and system time of the child
+  double user_seconds = 0;  // CPU time of the child in user mode
   bool privileges_dropped = true;  // false: the drop asked for failed, the
                                    // program did not run
 };

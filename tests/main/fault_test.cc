@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -158,6 +159,53 @@ TEST(Fault, UnwritableOutputKeepsInput) {
   }
 }
 
+// The input under another name must not be written: it would be emptied
+// while it is read (a SIGBUS on the mapped text, and the input lost).
+TEST(Fault, OutputThatIsTheInputIsRefused) {
+  struct Case {
+    const char* name;
+    std::function<int(const ScopedTempDir&)> make;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {"symbolic link",
+       [](const ScopedTempDir& dir) {
+         return symlink("a.txt", dir.File("b.brl").c_str());
+       },
+       "b.brl"},
+      {"hard link",
+       [](const ScopedTempDir& dir) {
+         return link(dir.File("a.txt").c_str(), dir.File("b.brl").c_str());
+       },
+       "b.brl"},
+      {"linked directory",
+       [](const ScopedTempDir& dir) {
+         return symlink(".", dir.File("hier").c_str());
+       },
+       "hier/a.txt"},
+  };
+  std::string text;
+  for (int i = 0; i < 50000; ++i) {
+    text += "Der Text, der nicht verloren gehen darf.\r\n";
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedTempDir dir;
+    WriteFile(dir.File("a.txt"), text);
+    ASSERT_EQ(c.make(dir), 0);
+    RunOptions options;
+    options.input = Confirm();
+    RunResult run = RunBrlformWith({"a.txt", c.out}, dir.path(), options);
+    ExpectCleanExit(run);
+    EXPECT_EQ(LastLines(run.output, 2),
+              (std::vector<std::string>{
+                  "Indatei und Outdatei dürfen nicht denselben Namen haben!",
+                  ""}))
+        << run.output;
+    EXPECT_TRUE(ReadFile(dir.File("a.txt")) == text) << "input changed";
+  }
+}
+
 // Runs as nobody when the tests run as root, so that permissions count.
 TEST(Fault, PermissionDenied) {
   struct Case {
@@ -229,7 +277,7 @@ TEST(Fault, FileSizeLimitFailsTheWriteStage) {
   // the program; it ignores the signal and sees EFBIG instead.
   ExpectCleanExit(run);
   EXPECT_EQ(LastLines(run.output, 4), CreateFailed("b.brl")) << run.output;
-  EXPECT_EQ(ReadFile(dir.File("a.txt")), text);
+  EXPECT_TRUE(ReadFile(dir.File("a.txt")) == text) << "input changed";
   EXPECT_LE(ReadFile(dir.File("b.brl")).size(), options.file_size_limit);
 }
 
@@ -292,7 +340,7 @@ TEST(Fault, MemoryExhaustedWhileLoading) {
   run = RunBrlformWith({"gross.txt", "b.brl"}, dir.path(), options);
   ExpectCleanExit(run);
   EXPECT_EQ(LastLines(run.output, 4), Created("b.brl")) << run.output;
-  EXPECT_EQ(ReadFile(dir.File("gross.txt")), input);
+  EXPECT_TRUE(ReadFile(dir.File("gross.txt")) == input) << "input changed";
 }
 
 // No one reads the console: the program ends quietly, and what it wrote, if
@@ -340,40 +388,45 @@ void WriteOneLine(const std::string& path, size_t size) {
   ASSERT_EQ(close(fd), 0);
 }
 
+// Lays out a line of `size` bytes; answers the CPU time it took in user
+// mode. (The system time is mostly the kernel's page cache work, which
+// varies with what the cache holds, not with the program.)
+double LayOutOneLine(const ScopedTempDir& dir, size_t size) {
+  SCOPED_TRACE(std::to_string(size) + " bytes");
+  WriteOneLine(dir.File("zeile.txt"), size);
+  RunOptions options;
+  options.timeout_seconds = 900;
+  RunResult run = RunBrlformWith({"zeile.txt", "zeile.brl"}, dir.path(), options);
+  ExpectCleanExit(run);
+  EXPECT_EQ(LastLines(run.output, 4), Created("zeile.brl")) << run.output;
+  struct stat info {};
+  EXPECT_EQ(stat(dir.File("zeile.brl").c_str(), &info), 0);
+  // Every byte comes out again, plus line ends, indents and labels.
+  EXPECT_GT(static_cast<size_t>(info.st_size), size);
+  unlink(dir.File("zeile.txt").c_str());
+  unlink(dir.File("zeile.brl").c_str());
+  return run.user_seconds;
+}
+
 // A gigabyte in one line is laid out, in time proportional to its size.
 TEST(Fault, GigabyteLineInLinearTime) {
   ScopedTempDir dir;
-  struct Size {
-    const char* name;
-    size_t bytes;
-    double cpu_seconds = 0;
-  };
-  Size sizes[] = {{"100 MiB", size_t{100} << 20}, {"1 GiB", size_t{1} << 30}};
-  for (Size& size : sizes) {
-    SCOPED_TRACE(size.name);
-    WriteOneLine(dir.File("zeile.txt"), size.bytes);
-    RunOptions options;
-    options.timeout_seconds = 900;
-    RunResult run =
-        RunBrlformWith({"zeile.txt", "zeile.brl"}, dir.path(), options);
-    ExpectCleanExit(run);
-    EXPECT_EQ(LastLines(run.output, 4), Created("zeile.brl")) << run.output;
-    struct stat info {};
-    ASSERT_EQ(stat(dir.File("zeile.brl").c_str(), &info), 0);
-    // Every byte comes out again, plus line ends, indents and labels.
-    EXPECT_GT(static_cast<size_t>(info.st_size), size.bytes);
-    size.cpu_seconds = run.cpu_seconds;
-    unlink(dir.File("zeile.txt").c_str());
-    unlink(dir.File("zeile.brl").c_str());
-  }
-  // Ten times the input may cost ten times the time; a process that grows
-  // faster than its input (such as by rescanning the line) costs hundreds.
-  // The factor 2.5 leaves room for a noisy machine.
-  const double ratio = sizes[1].cpu_seconds / sizes[0].cpu_seconds;
-  RecordProperty("cpu_seconds_100MiB", std::to_string(sizes[0].cpu_seconds));
-  RecordProperty("cpu_seconds_1GiB", std::to_string(sizes[1].cpu_seconds));
-  EXPECT_LT(ratio, 2.5 * 10.24) << sizes[0].cpu_seconds << " s vs "
-                                << sizes[1].cpu_seconds << " s";
+  constexpr size_t kSmall = size_t{100} << 20;
+  constexpr size_t kLarge = size_t{1} << 30;
+  // Each size twice, in turn, the lesser time counted: other work on a busy
+  // machine inflates single runs.
+  double small = LayOutOneLine(dir, kSmall);
+  double large = LayOutOneLine(dir, kLarge);
+  small = std::min(small, LayOutOneLine(dir, kSmall));
+  large = std::min(large, LayOutOneLine(dir, kLarge));
+  const double ratio = large / small;
+  RecordProperty("user_seconds_100MiB", std::to_string(small));
+  RecordProperty("user_seconds_1GiB", std::to_string(large));
+  // Linear is about 10; a cost that grows with the square of the line
+  // (rescanning what is left of it for every output line) would be about
+  // 100 and more. The margin up to 4 times linear leaves room for a noisy
+  // machine (about 2.5 times was seen with a second build running).
+  EXPECT_LT(ratio, 4 * 10.24) << small << " s vs " << large << " s";
 }
 
 std::string Nested(size_t depth, bool closed) {
