@@ -144,6 +144,12 @@ TEST(Fault, UnwritableOutputKeepsInput) {
          ASSERT_EQ(mkdir(dir.File("b.brl").c_str(), 0755), 0);
        },
        "b.brl"},
+      // Opening it for writing would wait for a reader forever.
+      {"output is a FIFO without reader",
+       [](const ScopedTempDir& dir) {
+         ASSERT_EQ(mkfifo(dir.File("b.brl").c_str(), 0644), 0);
+       },
+       "b.brl"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,6 +158,7 @@ TEST(Fault, UnwritableOutputKeepsInput) {
     WriteFile(dir.File("a.txt"), "Ein Satz.\r\n");
     RunOptions options;
     options.input = Confirm();
+    options.timeout_seconds = 20;
     RunResult run = RunBrlformWith({"a.txt", c.out}, dir.path(), options);
     ExpectCleanExit(run);
     EXPECT_EQ(LastLines(run.output, 4), CreateFailed(c.out)) << run.output;
