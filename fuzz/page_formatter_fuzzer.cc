@@ -96,9 +96,9 @@ std::u16string CheckPages(const brlform::TLineList& lines,
       std::u16string label = brlform::BrailleNumber(number++);
       std::u16string_view& last = page_lines.back();
       FUZZ_CHECK(last.ends_with(label));
-      // Right-aligned, with a blank before it.
+      // Right-aligned, with two blanks before it.
       FUZZ_CHECK(last.size() == static_cast<size_t>(settings.CharsPerLine));
-      FUZZ_CHECK(last[last.size() - label.size() - 1] == u' ');
+      FUZZ_CHECK(last.substr(last.size() - label.size() - 2, 2) == u"  ");
       last.remove_suffix(label.size());
     }
     for (std::u16string_view line : page_lines) {
