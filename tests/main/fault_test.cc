@@ -213,6 +213,30 @@ TEST(Fault, OutputThatIsTheInputIsRefused) {
   }
 }
 
+// File names are shown in the messages; control characters in them must
+// not reach the terminal, where they could clear it or switch its modes.
+TEST(Fault, ControlCharactersInFileNamesAreNotShown) {
+  ScopedTempDir dir;
+  const std::string in = "a\x1b[2J\x1b]0;x\x07" "b.txt";
+  const std::string out = "c\xc2\x9b" "31m.brl";  // U+009B, the C1 CSI
+  WriteFile(dir.File(in), "Wort");
+  RunResult run = RunBrlformWith({in, out}, dir.path(), RunOptions{});
+  ExpectCleanExit(run);
+  EXPECT_EQ(LastLines(run.output, 2)[0],
+            "Die Outdatei \"c?31m.brl\" wurde erfolgreich erstellt!")
+      << run.output;
+  EXPECT_NE(run.output.find("Indatei: \"a?[2J?]0;x?b.txt\""),
+            std::string::npos)
+      << run.output;
+  for (char byte : run.output) {
+    unsigned char unit = static_cast<unsigned char>(byte);
+    EXPECT_TRUE(unit >= 0x20 || unit == '\r' || unit == '\n')
+        << "control byte " << static_cast<int>(unit);
+  }
+  // The files themselves keep their names.
+  EXPECT_EQ(ReadFile(dir.File(out)), OnePage("Wort"));
+}
+
 // Runs as nobody when the tests run as root, so that permissions count.
 TEST(Fault, PermissionDenied) {
   struct Case {
