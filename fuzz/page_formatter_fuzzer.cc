@@ -1,6 +1,7 @@
 // Fuzz target: the page formatter. The first five bytes choose the layout
 // settings across their whole ranges and the input form; the rest is the
-// text. Every output is checked against the formatter's promises.
+// text. Every output is checked against the formatter's promises and against
+// the step-by-step layout of the tests (tests/format/reference_layout.cc).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 #include "format/line_breaking.h"
 #include "format/line_list.h"
 #include "format/page_sink.h"
+#include "format/reference_layout.h"
 #include "fuzz_check.h"
 #include "main/run_settings.h"
 #include "system/code_page.h"
@@ -119,6 +121,17 @@ brlform::TLineList FormatAndCheck(const brlform::TInputText& input,
   // An input without a paragraph gives no page at all.
   FUZZ_CHECK(visible.empty() == lines.Empty());
   FUZZ_CHECK(CheckPages(lines, settings) == visible);
+  // The layout rules step by step, as the tests' oracle writes them out; it
+  // reads a text the way the loader leaves it, without NUL.
+  if (text.find(u'\0') == std::u16string_view::npos) {
+    brlform::TLineList paragraphs;
+    brlform::TLineList expected;
+    if (brlform::testing::ReferenceParagraphs(std::u16string(text),
+                                              paragraphs)) {
+      expected = brlform::testing::ReferenceLayout(paragraphs, settings);
+    }
+    FUZZ_CHECK(lines.Text() == expected.Text());
+  }
   return lines;
 }
 
