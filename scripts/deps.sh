@@ -17,3 +17,5 @@ brlform_install_missing() {
 
 BRLFORM_BUILD_PACKAGES=(cmake ninja-build g++ libc6-dev)
 BRLFORM_TEST_PACKAGES=(libgtest-dev googletest)
+# libFuzzer and the sanitizer runtimes of clang 14, for scripts/fuzz.sh.
+BRLFORM_FUZZ_PACKAGES=(clang libclang-rt-14-dev)

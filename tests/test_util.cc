@@ -1,9 +1,13 @@
 // Test helpers over POSIX: temp directories, files, child processes.
 #include "test_util.h"
 
+#include <errno.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,48 +71,127 @@ std::string U8(std::u16string_view text) {
   return NativeString(text);
 }
 
+namespace {
+
+constexpr int kDropFailed = 125;  // the child's status when it cannot drop
+
+// In the child, between fork and exec: only async-signal-safe calls.
+[[noreturn]] void ExecBrlform(const std::vector<std::string>& args,
+                              const std::string& cwd,
+                              const std::string& input_path, int out_fd,
+                              const RunOptions& options) {
+  using Output = RunOptions::Output;
+  if (options.output == Output::kClosed) {
+    close(STDOUT_FILENO);
+  } else if (options.output == Output::kFull) {
+    int full = open("/dev/full", O_WRONLY);
+    dup2(full, STDOUT_FILENO);
+    close(full);
+  } else {
+    dup2(out_fd, STDOUT_FILENO);
+  }
+  if (out_fd >= 0) {
+    close(out_fd);
+  }
+  int in = open(input_path.c_str(), O_RDONLY);
+  dup2(in, STDIN_FILENO);
+  close(in);
+  if (options.drop_privileges && geteuid() == 0) {
+    // nobody and nogroup on Debian.
+    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 ||
+        setuid(65534) != 0) {
+      _exit(kDropFailed);
+    }
+  }
+  if (chdir(cwd.c_str()) != 0) {
+    _exit(126);
+  }
+  if (options.file_size_limit > 0) {
+    rlimit limit{options.file_size_limit, options.file_size_limit};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  if (options.address_space_limit > 0) {
+    rlimit limit{options.address_space_limit, options.address_space_limit};
+    setrlimit(RLIMIT_AS, &limit);
+  }
+  // The program ignores SIGPIPE and SIGXFSZ itself; it must not rely on an
+  // inherited setting, so both start at their defaults.
+  signal(SIGPIPE, SIG_DFL);
+  signal(SIGXFSZ, SIG_DFL);
+  alarm(options.timeout_seconds);
+  std::vector<char*> argv;
+  std::string program = BRLFORM_EXECUTABLE;
+  argv.push_back(program.data());
+  std::vector<std::string> copies = args;
+  for (std::string& arg : copies) {
+    argv.push_back(arg.data());
+  }
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
+
+}  // namespace
+
 RunResult RunBrlform(const std::vector<std::string>& args,
                      const std::string& cwd, std::string_view input) {
+  RunOptions options;
+  options.input = std::string(input);
+  return RunBrlformWith(args, cwd, options);
+}
+
+RunResult RunBrlformWith(const std::vector<std::string>& args,
+                         const std::string& cwd, const RunOptions& options) {
   std::string input_path = cwd + "/.stdin";
-  WriteFile(input_path, input);
+  WriteFile(input_path, options.input);
   int out_pipe[2];
   if (pipe(out_pipe) != 0) {
     throw std::runtime_error("pipe failed");
   }
   pid_t pid = fork();
+  if (pid < 0) {
+    throw std::runtime_error("fork failed");
+  }
   if (pid == 0) {
-    dup2(out_pipe[1], STDOUT_FILENO);
     close(out_pipe[0]);
-    close(out_pipe[1]);
-    int in = open(input_path.c_str(), O_RDONLY);
-    dup2(in, STDIN_FILENO);
-    if (chdir(cwd.c_str()) != 0) {
-      _exit(126);
-    }
-    std::vector<char*> argv;
-    std::string program = BRLFORM_EXECUTABLE;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = args;
-    for (std::string& arg : copies) {
-      argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+    ExecBrlform(args, cwd, input_path, out_pipe[1], options);
   }
   close(out_pipe[1]);
   RunResult result;
-  char buffer[4096];
-  ssize_t got;
-  while ((got = read(out_pipe[0], buffer, sizeof(buffer))) > 0) {
-    result.output.append(buffer, static_cast<size_t>(got));
+  if (options.output == RunOptions::Output::kReaderGone) {
+    close(out_pipe[0]);
+  } else {
+    char buffer[4096];
+    for (;;) {
+      ssize_t got = read(out_pipe[0], buffer, sizeof(buffer));
+      if (got < 0 && errno == EINTR) {
+        continue;
+      }
+      if (got <= 0) {
+        break;
+      }
+      result.output.append(buffer, static_cast<size_t>(got));
+    }
+    close(out_pipe[0]);
   }
-  close(out_pipe[0]);
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.term_signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  result.user_seconds = static_cast<double>(usage.ru_utime.tv_sec) +
+                        static_cast<double>(usage.ru_utime.tv_usec) / 1e6;
+  if (options.drop_privileges && RunningAsRoot() &&
+      result.exit_status == kDropFailed) {
+    result.privileges_dropped = false;
+  }
   unlink(input_path.c_str());
   return result;
+}
+
+bool RunningAsRoot() {
+  return geteuid() == 0;
 }
 
 std::vector<std::string> SplitCrLf(std::string_view text) {

@@ -35,14 +35,39 @@ std::u16string U16(std::string_view utf8);
 std::string U8(std::u16string_view text);
 
 struct RunResult {
-  std::string output;    // what the program wrote to its standard output
-  int exit_status = -1;  // -1 when it did not exit normally
+  std::string output;       // what the program wrote to its standard output
+  int exit_status = -1;     // -1 when it did not exit normally
+  int term_signal = 0;      // the signal that ended it, if one did
+  double user_seconds = 0;  // CPU time of the child in user mode
+  bool privileges_dropped = true;  // false: the drop asked for failed, the
+                                   // program did not run
+};
+
+// How RunBrlformWith sets up the child process.
+struct RunOptions {
+  std::string input;  // fed to standard input from a file
+  // Where standard output goes: a pipe that is read to the end, a pipe
+  // whose reader is gone before the program starts, no descriptor at all,
+  // or /dev/full (every write fails with ENOSPC).
+  enum class Output { kPipe, kReaderGone, kClosed, kFull };
+  Output output = Output::kPipe;
+  // As root, run as nobody:nogroup without supplementary groups, so that
+  // file permissions count.
+  bool drop_privileges = false;
+  unsigned long long file_size_limit = 0;      // RLIMIT_FSIZE, bytes; 0: none
+  unsigned long long address_space_limit = 0;  // RLIMIT_AS, bytes; 0: none
+  unsigned timeout_seconds = 300;  // a child still running then gets SIGALRM
 };
 
 // Runs the built brlform with `args` in the directory `cwd`, its standard
 // input fed from `input` and its standard output captured through a pipe.
 RunResult RunBrlform(const std::vector<std::string>& args,
                      const std::string& cwd, std::string_view input = "");
+RunResult RunBrlformWith(const std::vector<std::string>& args,
+                         const std::string& cwd, const RunOptions& options);
+
+// True when the tests run as root, for whom file permissions do not count.
+bool RunningAsRoot();
 
 // `text` cut at CR LF; the text after the last CR LF is the last element.
 std::vector<std::string> SplitCrLf(std::string_view text);

@@ -189,7 +189,10 @@ bool EvaluateCommandLine(TRunSettings& settings) {
   if (!DriveReady(settings.OutFile)) {
     return RefuseDrive(settings.OutFile);
   }
-  if (ExpandFileName(settings.InFile) == ExpandFileName(settings.OutFile)) {
+  // A link to the input is the input under another name: writing it would
+  // destroy the text while it is being read.
+  if (ExpandFileName(settings.InFile) == ExpandFileName(settings.OutFile) ||
+      IsSameFile(settings.InFile, settings.OutFile)) {
     return Refuse(u"Indatei und Outdatei dürfen nicht denselben Namen haben!");
   }
   if (!FileExists(settings.OutFile)) {

@@ -46,7 +46,8 @@ void SetProcessedInput(bool on);
 
 // Writes `text` to the standard output in the character set of the user's
 // locale (UTF-8 where the locale is C or POSIX); characters the set lacks
-// become "?". Throws EInOutError when the system refuses the write.
+// become "?", and so do control characters other than tab, CR and LF (see
+// PrintableText). Throws EInOutError when the system refuses the write.
 void ConWrite(std::u16string_view text);
 
 // ConWrite of `text` followed by CR LF, in one write.

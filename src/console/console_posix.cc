@@ -12,6 +12,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/printable_text.h"
 #include "console/terminal_io.h"
 
 namespace brlform {
@@ -161,7 +162,8 @@ void ConWrite(std::u16string_view text) {
     return;
   }
   static ConsoleEncoder encoder;
-  WriteAll(console_state.OutputHandle, encoder.Encode(text));
+  // File names in messages may hold escape sequences and the like.
+  WriteAll(console_state.OutputHandle, encoder.Encode(PrintableText(text)));
 }
 
 void ConWriteLn(std::u16string_view text) {

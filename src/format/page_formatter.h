@@ -169,6 +169,11 @@ class PageFormatter {
     remainder_.remove_prefix(taken);
     size_t indent = static_cast<size_t>(IndentWidth());
     bool closes_page = state_.LineOnPage == settings_.LinesPerPage;
+    if (closes_page && text.empty() && state_.PageNumber > 0) {
+      // The label alone, right-aligned: an indent before it would push a
+      // label of six or more letters past the width.
+      indent = 0;
+    }
     if (closes_page) {
       state_.LineOnPage = 0;
     }

@@ -24,6 +24,11 @@ bool HasExtension(std::u16string_view name);
 // that is not a directory.
 bool FileExists(std::u16string_view name);
 
+// True when `a` and `b`, symbolic links followed, are one and the same file
+// (the same device and inode), as two hard links or a link and its target
+// are. False when either does not exist.
+bool IsSameFile(std::u16string_view a, std::u16string_view b);
+
 }  // namespace brlform
 
 #endif  // BRLFORM_SYSTEM_FILE_NAMES_H_

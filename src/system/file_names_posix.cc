@@ -75,4 +75,12 @@ bool FileExists(std::u16string_view name) {
   return stat(NativeString(name).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+bool IsSameFile(std::u16string_view a, std::u16string_view b) {
+  struct stat info_a;
+  struct stat info_b;
+  return stat(NativeString(a).c_str(), &info_a) == 0 &&
+         stat(NativeString(b).c_str(), &info_b) == 0 &&
+         info_a.st_dev == info_b.st_dev && info_a.st_ino == info_b.st_ino;
+}
+
 }  // namespace brlform

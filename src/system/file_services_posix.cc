@@ -150,9 +150,28 @@ bool MakeOwnerWritable(std::u16string_view path) {
   return chmod(native.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0;
 }
 
-OutputFile::OutputFile(std::u16string_view path)
-    : fd_(open(NativeString(path).c_str(),
-               O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666)) {
+namespace {
+
+// O_NONBLOCK keeps the open of a FIFO without reader from waiting for one
+// forever: it fails with ENXIO instead. Once open, writes block as usual.
+int OpenForWriting(std::u16string_view path) {
+  ScopedFd fd(open(NativeString(path).c_str(),
+                   O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY |
+                       O_NONBLOCK,
+                   0666));
+  if (fd.get() < 0) {
+    return -1;
+  }
+  int flags = fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return -1;
+  }
+  return fd.release();
+}
+
+}  // namespace
+
+OutputFile::OutputFile(std::u16string_view path) : fd_(OpenForWriting(path)) {
   if (fd_ < 0) {
     ThrowFileError(path, "cannot create");
   }

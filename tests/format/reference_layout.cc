@@ -120,6 +120,9 @@ void PageFormatter::EmitLine() {
   line_ += Trim(state_.Remainder.substr(0, taken));
   state_.Remainder.remove_prefix(taken);
   if (state_.LineOnPage == settings_.LinesPerPage) {
+    if (state_.PageNumber > 0 && Trim(line_).empty()) {
+      line_.clear();  // the label alone, right-aligned, needs no indent
+    }
     ClosePage(line_);
     state_.LineOnPage = 0;
   }

@@ -1,0 +1,104 @@
+// Fuzz target: the bytes of a text file decoded by their byte-order mark and
+// cut into the lines of a TLineList.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "format/line_list.h"
+#include "format/text_decoding.h"
+#include "format/utf8_encoding.h"
+#include "fuzz_check.h"
+#include "system/code_page.h"
+
+namespace {
+
+using brlform::AnsiByte;
+using brlform::TAnsiDecoding;
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// What TLineList::Text gives back for `text`: cut at the first NUL, every
+// line end (CR LF, lone CR, lone LF) as CR LF, and one after the last line.
+std::u16string NormalizedLines(std::u16string_view text) {
+  text = text.substr(0, text.find(u'\0'));
+  std::u16string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' || text[i] == u'\n') {
+      if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+        ++i;
+      }
+      out += u"\r\n";
+    } else {
+      out += text[i];
+    }
+  }
+  if (!out.empty() && !out.ends_with(u"\r\n")) {
+    out += u"\r\n";
+  }
+  return out;
+}
+
+// The UTF-8 decoders must agree: the strict one, the one straight to ANSI
+// bytes, and the encoder back to UTF-8.
+void CheckUtf8(std::string_view body, const std::u16string* text) {
+  std::string ansi;
+  TAnsiDecoding ansi_result = brlform::DecodeUtf8ToAnsi(body, ansi);
+  if (text == nullptr) {
+    // It may stop early at a character without ANSI byte; the loader then
+    // decodes again and meets the malformed bytes.
+    FUZZ_CHECK(ansi_result != TAnsiDecoding::kDone);
+    return;
+  }
+  FUZZ_CHECK(ansi_result != TAnsiDecoding::kMalformed);
+  FUZZ_CHECK(brlform::EncodeUtf8(*text) == body);
+  if (ansi_result == TAnsiDecoding::kDone) {
+    FUZZ_CHECK(ansi.size() == text->size());
+    for (size_t i = 0; i < ansi.size(); ++i) {
+      FUZZ_CHECK(ansi[i] == AnsiByte((*text)[i]));
+    }
+  }
+}
+
+void CheckDecoding(std::string_view bytes, const std::u16string* text) {
+  if (bytes.starts_with(kUtf8Mark)) {
+    CheckUtf8(bytes.substr(3), text);
+    return;
+  }
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    // Only a mark followed by a single byte is refused.
+    FUZZ_CHECK((text == nullptr) == (bytes.size() == 3));
+    FUZZ_CHECK(text == nullptr || text->size() == (bytes.size() - 2) / 2);
+    return;
+  }
+  FUZZ_CHECK(text != nullptr && text->size() == bytes.size());
+  const auto& table = brlform::AnsiDecodeTable();
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    FUZZ_CHECK((*text)[i] == table[static_cast<unsigned char>(bytes[i])]);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  std::u16string text;
+  try {
+    text = brlform::DecodeText(bytes);
+  } catch (const brlform::ELoadError&) {
+    CheckDecoding(bytes, nullptr);
+    return 0;
+  }
+  CheckDecoding(bytes, &text);
+
+  brlform::TLineList list;
+  list.SetText(text);
+  for (size_t i = 0; i < list.Count(); ++i) {
+    std::u16string_view line = list.Line(i);
+    FUZZ_CHECK(line.find_first_of(std::u16string_view(u"\r\n\0", 3)) ==
+               std::u16string_view::npos);
+  }
+  FUZZ_CHECK(list.Text() == NormalizedLines(text));
+  return 0;
+}

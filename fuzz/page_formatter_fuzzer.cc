@@ -1,0 +1,182 @@
+// Fuzz target: the page formatter. The first five bytes choose the layout
+// settings across their whole ranges and the input form; the rest is the
+// text. Every output is checked against the formatter's promises and against
+// the step-by-step layout of the tests (tests/format/reference_layout.cc).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "format/input_text.h"
+#include "format/line_breaking.h"
+#include "format/line_list.h"
+#include "format/page_sink.h"
+#include "format/reference_layout.h"
+#include "fuzz_check.h"
+#include "main/run_settings.h"
+#include "system/code_page.h"
+
+namespace {
+
+using brlform::TRunSettings;
+
+constexpr size_t kSettingsBytes = 5;
+
+int InRange(unsigned value, int lowest, int highest) {
+  return lowest + static_cast<int>(value % (highest - lowest + 1));
+}
+
+TRunSettings SettingsFrom(const std::uint8_t* data) {
+  TRunSettings settings;
+  settings.CharsPerLine =
+      InRange(data[0], brlform::kMinCharsPerLine, brlform::kMaxCharsPerLine);
+  settings.LinesPerPage =
+      InRange(data[1], brlform::kMinLinesPerPage, brlform::kMaxLinesPerPage);
+  settings.Indent = InRange(data[2], brlform::kMinIndent, brlform::kMaxIndent);
+  settings.StartNumber = InRange(data[3] | (data[4] & 0x7F) << 8,
+                                 brlform::kMinStartNumber,
+                                 brlform::kMaxStartNumber);
+  return settings;
+}
+
+// Every unit above U+0020, in order: what the layout must keep.
+std::u16string Visible(std::u16string_view text) {
+  std::u16string out;
+  for (char16_t unit : text) {
+    if (unit > u' ') {
+      out += unit;
+    }
+  }
+  return out;
+}
+
+std::vector<std::u16string_view> Split(std::u16string_view text,
+                                       char16_t separator) {
+  std::vector<std::u16string_view> parts;
+  size_t begin = 0;
+  for (size_t end; (end = text.find(separator, begin)) != text.npos;
+       begin = end + 1) {
+    parts.push_back(text.substr(begin, end - begin));
+  }
+  parts.push_back(text.substr(begin));
+  return parts;
+}
+
+// Checks the pages in `lines` (the sink's entries) and answers their
+// visible text without the page labels.
+std::u16string CheckPages(const brlform::TLineList& lines,
+                          const TRunSettings& settings) {
+  // A page's lines are entries, and the form feed that ends a page is
+  // followed by the next page's first line in the same entry; with the
+  // entries joined by LF the pages are the parts between form feeds.
+  std::u16string joined;
+  for (size_t i = 0; i < lines.Count(); ++i) {
+    FUZZ_CHECK(lines.Line(i).find_first_of(u"\r\n\t\v") ==
+               std::u16string_view::npos);
+    if (i > 0) {
+      joined += u'\n';
+    }
+    joined += lines.Line(i);
+  }
+  std::u16string visible;
+  if (joined.empty()) {
+    return visible;
+  }
+  std::vector<std::u16string_view> pages = Split(joined, u'\f');
+  FUZZ_CHECK(pages.back().empty());  // the last page ends with a form feed
+  pages.pop_back();
+  std::int32_t number = settings.StartNumber;
+  for (std::u16string_view page : pages) {
+    std::vector<std::u16string_view> page_lines = Split(page, u'\n');
+    FUZZ_CHECK(page_lines.size() ==
+               static_cast<size_t>(settings.LinesPerPage));
+    for (std::u16string_view& line : page_lines) {
+      FUZZ_CHECK(line.size() <= static_cast<size_t>(settings.CharsPerLine));
+    }
+    if (number > 0) {
+      std::u16string label = brlform::BrailleNumber(number++);
+      std::u16string_view& last = page_lines.back();
+      FUZZ_CHECK(last.ends_with(label));
+      // Right-aligned, with two blanks before it.
+      FUZZ_CHECK(last.size() == static_cast<size_t>(settings.CharsPerLine));
+      FUZZ_CHECK(last.substr(last.size() - label.size() - 2, 2) == u"  ");
+      last.remove_suffix(label.size());
+    }
+    for (std::u16string_view line : page_lines) {
+      visible += Visible(line);
+    }
+  }
+  return visible;
+}
+
+// Lays out `input` and checks the pages; answers the entries.
+brlform::TLineList FormatAndCheck(const brlform::TInputText& input,
+                                  std::u16string_view text,
+                                  const TRunSettings& settings) {
+  brlform::TLineList lines;
+  brlform::TLineListSink sink(lines);
+  brlform::FormatPages(input, settings, sink);
+  std::u16string visible = Visible(text);
+  // An input without a paragraph gives no page at all.
+  FUZZ_CHECK(visible.empty() == lines.Empty());
+  FUZZ_CHECK(CheckPages(lines, settings) == visible);
+  // The layout rules step by step, as the tests' oracle writes them out; it
+  // reads a text the way the loader leaves it, without NUL.
+  if (text.find(u'\0') == std::u16string_view::npos) {
+    brlform::TLineList paragraphs;
+    brlform::TLineList expected;
+    if (brlform::testing::ReferenceParagraphs(std::u16string(text),
+                                              paragraphs)) {
+      expected = brlform::testing::ReferenceLayout(paragraphs, settings);
+    }
+    FUZZ_CHECK(lines.Text() == expected.Text());
+  }
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  if (size < kSettingsBytes) {
+    return 0;
+  }
+  const TRunSettings settings = SettingsFrom(data);
+  FUZZ_CHECK(brlform::LayoutSettingsValid(settings));
+  const bool raw_utf16 = (data[4] & 0x80) != 0;
+  std::string_view body(reinterpret_cast<const char*>(data) + kSettingsBytes,
+                        size - kSettingsBytes);
+
+  if (raw_utf16) {
+    // Any UTF-16 units, surrogates and NULs included.
+    std::u16string text;
+    for (size_t i = 0; i + 1 < body.size(); i += 2) {
+      text += static_cast<char16_t>(static_cast<std::uint8_t>(body[i]) |
+                                    static_cast<std::uint8_t>(body[i + 1]) << 8);
+    }
+    brlform::TInputText input;
+    input.SetText(text);
+    FormatAndCheck(input, text, settings);
+    return 0;
+  }
+
+  // ANSI bytes, as the loader hands them on (it refuses a NUL), and the same
+  // text decoded to UTF-16: both must give the same pages.
+  std::string ansi(body);
+  for (char& byte : ansi) {
+    byte = byte == '\0' ? '\x01' : byte;
+  }
+  std::u16string decoded;
+  for (char byte : ansi) {
+    decoded += brlform::AnsiDecodeTable()[static_cast<unsigned char>(byte)];
+  }
+  brlform::TInputText ansi_input;
+  ansi_input.SetAnsiText(ansi);
+  brlform::TLineList from_ansi = FormatAndCheck(ansi_input, decoded, settings);
+  brlform::TInputText wide_input;
+  wide_input.SetText(decoded);
+  brlform::TLineList from_wide = FormatAndCheck(wide_input, decoded, settings);
+  FUZZ_CHECK(from_ansi.Text() == from_wide.Text());
+  return 0;
+}

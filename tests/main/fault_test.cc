@@ -1,0 +1,509 @@
+// Faults met by whole runs of the built program: unusable files, full disks,
+// exhausted memory, a console that is gone, huge and broken inputs. Each run
+// must end with its German message (or quietly where no one can read it),
+// never with a crash or a hang, and must change no file it should not.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "test_util.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define BRLFORM_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRLFORM_TEST_ASAN 1
+#endif
+#endif
+#ifndef BRLFORM_TEST_ASAN
+#define BRLFORM_TEST_ASAN 0
+#endif
+
+namespace brlform {
+namespace {
+
+using testing::FileExists;
+using testing::ReadFile;
+using testing::RunBrlformWith;
+using testing::RunOptions;
+using testing::RunResult;
+using testing::ScopedTempDir;
+using testing::SplitCrLf;
+using testing::WriteFile;
+
+constexpr char kOldOutput[] = "alte Outdatei";
+
+std::vector<std::string> LastLines(const std::string& output, size_t count) {
+  std::vector<std::string> lines = SplitCrLf(output);
+  if (lines.size() > count) {
+    lines.erase(lines.begin(), lines.end() - static_cast<long>(count));
+  }
+  return lines;
+}
+
+std::vector<std::string> LoadFailed(const std::string& in) {
+  return {"Lade \"" + in + "\"...Fehler!", "",
+          "Es ist ein Fehler beim Laden der Indatei \"" + in +
+              "\" aufgetreten!",
+          ""};
+}
+
+std::vector<std::string> CreateFailed(const std::string& out) {
+  return {"Erstelle \"" + out + "\"...Fehler!", "",
+          "Es ist ein Fehler beim Erstellen der Outdatei \"" + out +
+              "\" aufgetreten!",
+          ""};
+}
+
+std::vector<std::string> Created(const std::string& out) {
+  return {"Erstelle \"" + out + "\"...OK.", "",
+          "Die Outdatei \"" + out + "\" wurde erfolgreich erstellt!", ""};
+}
+
+// The one page that a one-line input gives with the default switches.
+std::string OnePage(const std::string& line) {
+  std::string page = line;
+  for (int row = 1; row < 25; ++row) {
+    page += "\r\n";
+  }
+  return page + std::string(30, ' ') + "#a\f";
+}
+
+// A run that ended by itself, with status 0: no signal, no hang.
+void ExpectCleanExit(const RunResult& run) {
+  EXPECT_EQ(run.term_signal, 0) << (run.term_signal == SIGALRM
+                                        ? "the program hung"
+                                        : "the program was killed");
+  EXPECT_EQ(run.exit_status, 0);
+}
+
+std::string Confirm() {
+  return "j\n";
+}
+
+TEST(Fault, UnusableInputChangesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(const ScopedTempDir&)> make;
+    std::string in;
+    std::vector<std::string> tail;
+  };
+  const std::vector<Case> cases = {
+      {"directory",
+       [](const ScopedTempDir& dir) {
+         ASSERT_EQ(mkdir(dir.File("ordner.txt").c_str(), 0755), 0);
+       },
+       "ordner.txt",
+       {"Die Indatei \"ordner.txt\" existiert nicht!", ""}},
+      // Opening a FIFO without a writer, or reading one, would wait forever.
+      {"fifo",
+       [](const ScopedTempDir& dir) {
+         ASSERT_EQ(mkfifo(dir.File("fifo.txt").c_str(), 0644), 0);
+       },
+       "fifo.txt", LoadFailed("fifo.txt")},
+      // A device that never ends, behind a link that is followed.
+      {"device",
+       [](const ScopedTempDir& dir) {
+         ASSERT_EQ(symlink("/dev/zero", dir.File("null.txt").c_str()), 0);
+       },
+       "null.txt", LoadFailed("null.txt")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedTempDir dir;
+    c.make(dir);
+    WriteFile(dir.File("alt.brl"), kOldOutput);
+    RunOptions options;
+    options.input = Confirm();
+    options.timeout_seconds = 20;
+    RunResult run = RunBrlformWith({c.in, "alt.brl"}, dir.path(), options);
+    ExpectCleanExit(run);
+    EXPECT_EQ(LastLines(run.output, c.tail.size()), c.tail) << run.output;
+    EXPECT_EQ(ReadFile(dir.File("alt.brl")), kOldOutput);
+  }
+}
+
+TEST(Fault, UnwritableOutputKeepsInput) {
+  struct Case {
+    const char* name;
+    std::function<void(const ScopedTempDir&)> make;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {"missing directory", [](const ScopedTempDir&) {}, "fehlt/b.brl"},
+      {"output is a directory",
+       [](const ScopedTempDir& dir) {
+         ASSERT_EQ(mkdir(dir.File("b.brl").c_str(), 0755), 0);
+       },
+       "b.brl"},
+      // Opening it for writing would wait for a reader forever.
+      {"output is a FIFO without reader",
+       [](const ScopedTempDir& dir) {
+         ASSERT_EQ(mkfifo(dir.File("b.brl").c_str(), 0644), 0);
+       },
+       "b.brl"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedTempDir dir;
+    c.make(dir);
+    WriteFile(dir.File("a.txt"), "Ein Satz.\r\n");
+    RunOptions options;
+    options.input = Confirm();
+    options.timeout_seconds = 20;
+    RunResult run = RunBrlformWith({"a.txt", c.out}, dir.path(), options);
+    ExpectCleanExit(run);
+    EXPECT_EQ(LastLines(run.output, 4), CreateFailed(c.out)) << run.output;
+    EXPECT_EQ(ReadFile(dir.File("a.txt")), "Ein Satz.\r\n");
+  }
+}
+
+// The input under another name must not be written: it would be emptied
+// while it is read (a SIGBUS on the mapped text, and the input lost).
+TEST(Fault, OutputThatIsTheInputIsRefused) {
+  struct Case {
+    const char* name;
+    std::function<int(const ScopedTempDir&)> make;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {"symbolic link",
+       [](const ScopedTempDir& dir) {
+         return symlink("a.txt", dir.File("b.brl").c_str());
+       },
+       "b.brl"},
+      {"hard link",
+       [](const ScopedTempDir& dir) {
+         return link(dir.File("a.txt").c_str(), dir.File("b.brl").c_str());
+       },
+       "b.brl"},
+      {"linked directory",
+       [](const ScopedTempDir& dir) {
+         return symlink(".", dir.File("hier").c_str());
+       },
+       "hier/a.txt"},
+  };
+  std::string text;
+  for (int i = 0; i < 50000; ++i) {
+    text += "Der Text, der nicht verloren gehen darf.\r\n";
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedTempDir dir;
+    WriteFile(dir.File("a.txt"), text);
+    ASSERT_EQ(c.make(dir), 0);
+    RunOptions options;
+    options.input = Confirm();
+    RunResult run = RunBrlformWith({"a.txt", c.out}, dir.path(), options);
+    ExpectCleanExit(run);
+    EXPECT_EQ(LastLines(run.output, 2),
+              (std::vector<std::string>{
+                  "Indatei und Outdatei dürfen nicht denselben Namen haben!",
+                  ""}))
+        << run.output;
+    EXPECT_TRUE(ReadFile(dir.File("a.txt")) == text) << "input changed";
+  }
+}
+
+// File names are shown in the messages; control characters in them must
+// not reach the terminal, where they could clear it or switch its modes.
+TEST(Fault, ControlCharactersInFileNamesAreNotShown) {
+  ScopedTempDir dir;
+  const std::string in = "a\x1b[2J\x1b]0;x\x07" "b.txt";
+  const std::string out = "c\xc2\x9b" "31m.brl";  // U+009B, the C1 CSI
+  WriteFile(dir.File(in), "Wort");
+  RunResult run = RunBrlformWith({in, out}, dir.path(), RunOptions{});
+  ExpectCleanExit(run);
+  EXPECT_EQ(LastLines(run.output, 2)[0],
+            "Die Outdatei \"c?31m.brl\" wurde erfolgreich erstellt!")
+      << run.output;
+  EXPECT_NE(run.output.find("Indatei: \"a?[2J?]0;x?b.txt\""),
+            std::string::npos)
+      << run.output;
+  for (char byte : run.output) {
+    unsigned char unit = static_cast<unsigned char>(byte);
+    EXPECT_TRUE(unit >= 0x20 || unit == '\r' || unit == '\n')
+        << "control byte " << static_cast<int>(unit);
+  }
+  // The files themselves keep their names.
+  EXPECT_EQ(ReadFile(dir.File(out)), OnePage("Wort"));
+}
+
+// Runs as nobody when the tests run as root, so that permissions count.
+TEST(Fault, PermissionDenied) {
+  struct Case {
+    const char* name;
+    std::function<void(const ScopedTempDir&)> make;
+    std::string in;
+    std::string out;
+    std::vector<std::string> tail;
+  };
+  auto read_only_dir = [](const ScopedTempDir& dir) {
+    ASSERT_EQ(mkdir(dir.File("nurlesen").c_str(), 0755), 0);
+    WriteFile(dir.File("nurlesen/alt.brl"), kOldOutput);
+    ASSERT_EQ(chmod(dir.File("nurlesen/alt.brl").c_str(), 0444), 0);
+    ASSERT_EQ(chmod(dir.File("nurlesen").c_str(), 0555), 0);
+  };
+  const std::vector<Case> cases = {
+      {"unreadable input",
+       [](const ScopedTempDir& dir) {
+         ASSERT_EQ(chmod(dir.File("a.txt").c_str(), 0), 0);
+       },
+       "a.txt", "b.brl", LoadFailed("a.txt")},
+      {"new file in a read-only directory", read_only_dir, "a.txt",
+       "nurlesen/b.brl", CreateFailed("nurlesen/b.brl")},
+      // Confirmed, but neither the file nor its directory may be written.
+      {"existing file in a read-only directory", read_only_dir, "a.txt",
+       "nurlesen/alt.brl", CreateFailed("nurlesen/alt.brl")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedTempDir dir;
+    // Others may enter and create files: only the modes set below refuse.
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    WriteFile(dir.File("a.txt"), "Geheim.\r\n");
+    c.make(dir);
+    RunOptions options;
+    options.input = Confirm();
+    options.drop_privileges = true;
+    RunResult run =
+        RunBrlformWith({c.in, c.out}, dir.path(), options);
+    if (!run.privileges_dropped) {
+      GTEST_SKIP() << "running as root, and the switch to nobody:nogroup "
+                      "(setgroups, setgid, setuid) was refused";
+    }
+    ExpectCleanExit(run);
+    EXPECT_EQ(LastLines(run.output, c.tail.size()), c.tail) << run.output;
+    EXPECT_EQ(ReadFile(dir.File("a.txt")), "Geheim.\r\n");
+    if (FileExists(dir.File("nurlesen/alt.brl"))) {
+      EXPECT_EQ(ReadFile(dir.File("nurlesen/alt.brl")), kOldOutput);
+    }
+    EXPECT_FALSE(FileExists(dir.File("b.brl")));
+    EXPECT_FALSE(FileExists(dir.File("nurlesen/b.brl")));
+  }
+}
+
+// The file size limit stands in for a full disk: the write fails part way.
+TEST(Fault, FileSizeLimitFailsTheWriteStage) {
+  ScopedTempDir dir;
+  std::string text;
+  for (int i = 0; i < 20000; ++i) {
+    text += "Ein Satz, der die Seiten füllt, und noch einer.\r\n";
+  }
+  WriteFile(dir.File("a.txt"), text);
+  WriteFile(dir.File("b.brl"), kOldOutput);
+  RunOptions options;
+  options.input = Confirm();
+  options.file_size_limit = 64 * 1024;
+  RunResult run = RunBrlformWith({"a.txt", "b.brl"}, dir.path(), options);
+  // With SIGXFSZ at its default the first write past the limit would kill
+  // the program; it ignores the signal and sees EFBIG instead.
+  ExpectCleanExit(run);
+  EXPECT_EQ(LastLines(run.output, 4), CreateFailed("b.brl")) << run.output;
+  EXPECT_TRUE(ReadFile(dir.File("a.txt")) == text) << "input changed";
+  EXPECT_LE(ReadFile(dir.File("b.brl")).size(), options.file_size_limit);
+}
+
+// UTF-16 text with characters Windows-1252 lacks: the load decodes it.
+std::string Utf16Input(size_t units) {
+  std::string bytes = "\xFF\xFE";
+  const char16_t pattern[] = u"Gr\u0151\u00dfe \u4e00 und Wort\r\n";
+  const size_t pattern_units = sizeof(pattern) / sizeof(char16_t) - 1;
+  bytes.reserve(2 + 2 * units);
+  for (size_t i = 0; i < units; ++i) {
+    char16_t unit = pattern[i % pattern_units];
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return bytes;
+}
+
+TEST(Fault, MemoryExhaustedWhileLoading) {
+  if (BRLFORM_TEST_ASAN) {
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than "
+                    "any RLIMIT_AS this test could set";
+  }
+  ScopedTempDir dir;
+  WriteFile(dir.File("klein.txt"), Utf16Input(1000));
+  // The program's start-up needs: the least limit, in steps of 4 MiB, under
+  // which it lays out a small input.
+  constexpr unsigned long long kMiB = 1024 * 1024;
+  unsigned long long start_up = 0;
+  for (unsigned long long limit = 4 * kMiB; limit <= 512 * kMiB;
+       limit += 4 * kMiB) {
+    RunOptions options;
+    options.address_space_limit = limit;
+    RunResult run =
+        RunBrlformWith({"klein.txt", "klein.brl"}, dir.path(), options);
+    ASSERT_EQ(run.term_signal, 0) << "limit " << limit;
+    unlink(dir.File("klein.brl").c_str());
+    if (LastLines(run.output, 2)[0] ==
+        "Die Outdatei \"klein.brl\" wurde erfolgreich erstellt!") {
+      start_up = limit;
+      break;
+    }
+  }
+  ASSERT_GT(start_up, 0u) << "the program never ran under any limit";
+
+  // Room to map the file, none to decode it.
+  const std::string input = Utf16Input(16 * kMiB);
+  WriteFile(dir.File("gross.txt"), input);
+  WriteFile(dir.File("b.brl"), kOldOutput);
+  RunOptions options;
+  options.input = Confirm();
+  options.address_space_limit = start_up + input.size() + 8 * kMiB;
+  RunResult run = RunBrlformWith({"gross.txt", "b.brl"}, dir.path(), options);
+  ExpectCleanExit(run);
+  EXPECT_EQ(LastLines(run.output, 4), LoadFailed("gross.txt")) << run.output;
+  EXPECT_EQ(ReadFile(dir.File("b.brl")), kOldOutput);
+
+  // With room to decode, the same input is laid out: the limit was the
+  // only cause.
+  options.address_space_limit = start_up + 4 * input.size();
+  run = RunBrlformWith({"gross.txt", "b.brl"}, dir.path(), options);
+  ExpectCleanExit(run);
+  EXPECT_EQ(LastLines(run.output, 4), Created("b.brl")) << run.output;
+  EXPECT_TRUE(ReadFile(dir.File("gross.txt")) == input) << "input changed";
+}
+
+// No one reads the console: the program ends quietly, and what it wrote, if
+// anything, is whole.
+TEST(Fault, StandardOutputGone) {
+  struct Case {
+    const char* name;
+    RunOptions::Output output;
+  };
+  const Case cases[] = {
+      {"closed", RunOptions::Output::kClosed},
+      {"pipe without reader", RunOptions::Output::kReaderGone},
+      {"device full", RunOptions::Output::kFull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedTempDir dir;
+    WriteFile(dir.File("a.txt"), "Wort");
+    RunOptions options;
+    options.output = c.output;
+    options.timeout_seconds = 20;
+    RunResult run = RunBrlformWith({"a.txt", "b.brl"}, dir.path(), options);
+    ExpectCleanExit(run);
+    EXPECT_EQ(ReadFile(dir.File("a.txt")), "Wort");
+    if (FileExists(dir.File("b.brl"))) {
+      EXPECT_EQ(ReadFile(dir.File("b.brl")), OnePage("Wort"));
+    }
+  }
+}
+
+// Writes `size` bytes of words and single blanks, without a line break.
+void WriteOneLine(const std::string& path, size_t size) {
+  std::string block;
+  for (int i = 0; block.size() < (1 << 20); ++i) {
+    block += std::string(1 + i % 13, static_cast<char>('a' + i % 26)) + ' ';
+  }
+  block.resize(1 << 20);
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  for (size_t left = size; left > 0;) {
+    size_t piece = std::min(left, block.size());
+    ASSERT_EQ(write(fd, block.data(), piece), static_cast<ssize_t>(piece));
+    left -= piece;
+  }
+  ASSERT_EQ(close(fd), 0);
+}
+
+// Lays out a line of `size` bytes; answers the CPU time it took in user
+// mode. (The system time is mostly the kernel's page cache work, which
+// varies with what the cache holds, not with the program.)
+double LayOutOneLine(const ScopedTempDir& dir, size_t size) {
+  SCOPED_TRACE(std::to_string(size) + " bytes");
+  WriteOneLine(dir.File("zeile.txt"), size);
+  RunOptions options;
+  options.timeout_seconds = 900;
+  RunResult run = RunBrlformWith({"zeile.txt", "zeile.brl"}, dir.path(), options);
+  ExpectCleanExit(run);
+  EXPECT_EQ(LastLines(run.output, 4), Created("zeile.brl")) << run.output;
+  struct stat info {};
+  EXPECT_EQ(stat(dir.File("zeile.brl").c_str(), &info), 0);
+  // Every byte comes out again, plus line ends, indents and labels.
+  EXPECT_GT(static_cast<size_t>(info.st_size), size);
+  unlink(dir.File("zeile.txt").c_str());
+  unlink(dir.File("zeile.brl").c_str());
+  return run.user_seconds;
+}
+
+// A gigabyte in one line is laid out, in time proportional to its size.
+TEST(Fault, GigabyteLineInLinearTime) {
+  ScopedTempDir dir;
+  constexpr size_t kSmall = size_t{100} << 20;
+  constexpr size_t kLarge = size_t{1} << 30;
+  // Each size twice, in turn, the lesser time counted: other work on a busy
+  // machine inflates single runs.
+  double small = LayOutOneLine(dir, kSmall);
+  double large = LayOutOneLine(dir, kLarge);
+  small = std::min(small, LayOutOneLine(dir, kSmall));
+  large = std::min(large, LayOutOneLine(dir, kLarge));
+  const double ratio = large / small;
+  RecordProperty("user_seconds_100MiB", std::to_string(small));
+  RecordProperty("user_seconds_1GiB", std::to_string(large));
+  // Linear is about 10; a cost that grows with the square of the line
+  // (rescanning what is left of it for every output line) would be about
+  // 100 and more. The margin up to 4 times linear leaves room for a noisy
+  // machine (about 2.5 times was seen with a second build running).
+  EXPECT_LT(ratio, 4 * 10.24) << small << " s vs " << large << " s";
+}
+
+std::string Nested(size_t depth, bool closed) {
+  std::string rtf = "{\\rtf1\\ansi " + std::string(depth, '{') + "Text";
+  if (closed) {
+    rtf += std::string(depth, '}') + "}";
+  }
+  return rtf;
+}
+
+TEST(Fault, DeepAndBrokenRtf) {
+  struct Case {
+    const char* name;
+    std::string rtf;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"100,000 levels", Nested(100000, true), OnePage("Text")},
+      {"1,000,000 levels", Nested(1000000, true), OnePage("Text")},
+      {"1,000,000 levels never closed", Nested(1000000, false),
+       OnePage("Text")},
+      {"closed more often than opened",
+       "{\\rtf1 " + std::string(100000, '}') + "Text}", OnePage("Text")},
+      // Parameters far beyond 32 bits, a code page that does not exist, a
+      // Unicode character beyond U+10FFFF (its replacement becomes "?"),
+      // and \bin whose data would run a long way past the end.
+      {"absurd parameters, \\bin unterminated",
+       "{\\rtf1\\ansi\\ansicpg99999999999999 Anfang "
+       "\\fs-99999999999999999999 \\uc99999999999\\uc1 "
+       "\\u99999999999?Ende\\par \\bin99999999999999999999 "
+       "{{{\\par\\u66 \x01\xff",
+       OnePage("Anfang ?Ende")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedTempDir dir;
+    WriteFile(dir.File("a.rtf"), c.rtf);
+    RunOptions options;
+    options.timeout_seconds = 60;
+    RunResult run = RunBrlformWith({"a.rtf", "b.brl"}, dir.path(), options);
+    ExpectCleanExit(run);
+    EXPECT_EQ(LastLines(run.output, 4), Created("b.brl")) << run.output;
+    EXPECT_EQ(ReadFile(dir.File("b.brl")), c.expected);
+    EXPECT_EQ(ReadFile(dir.File("a.rtf")), c.rtf);
+  }
+}
+
+}  // namespace
+}  // namespace brlform
