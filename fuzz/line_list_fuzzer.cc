@@ -42,8 +42,11 @@ std::u16string NormalizedLines(std::u16string_view text) {
 // The UTF-8 decoders must agree: the strict one, the one straight to ANSI
 // bytes, and the encoder back to UTF-8.
 void CheckUtf8(std::string_view body, const std::u16string* text) {
-  std::string ansi;
-  TAnsiDecoding ansi_result = brlform::DecodeUtf8ToAnsi(body, ansi);
+  std::string ansi(body.size(), '\0');
+  size_t written = 0;
+  TAnsiDecoding ansi_result =
+      brlform::DecodeUtf8AsAnsi(body, ansi.data(), written);
+  ansi.resize(written);
   if (text == nullptr) {
     // It may stop early at a character without ANSI byte; the loader then
     // decodes again and meets the malformed bytes.
