@@ -127,7 +127,16 @@ constexpr int kDropFailed = 125;  // the child's status when it cannot drop
     argv.push_back(arg.data());
   }
   argv.push_back(nullptr);
-  execv(program.c_str(), argv.data());
+  std::vector<char*> envp;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    envp.push_back(*entry);
+  }
+  std::vector<std::string> extra = options.environment;
+  for (std::string& entry : extra) {
+    envp.push_back(entry.data());
+  }
+  envp.push_back(nullptr);
+  execve(program.c_str(), argv.data(), envp.data());
   _exit(127);
 }
 

@@ -57,6 +57,7 @@ struct RunOptions {
   unsigned long long file_size_limit = 0;      // RLIMIT_FSIZE, bytes; 0: none
   unsigned long long address_space_limit = 0;  // RLIMIT_AS, bytes; 0: none
   unsigned timeout_seconds = 300;  // a child still running then gets SIGALRM
+  std::vector<std::string> environment;  // "NAME=value", added to the child's
 };
 
 // Runs the built brlform with `args` in the directory `cwd`, its standard

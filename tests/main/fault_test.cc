@@ -3,6 +3,7 @@
 // must end with its German message (or quietly where no one can read it),
 // never with a crash or a hang, and must change no file it should not.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,8 +12,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "test_util.h"
 
@@ -50,10 +49,10 @@ std::vector<std::string> LastLines(const std::string& output, size_t count) {
 }
 
 std::vector<std::string> LoadFailed(const std::string& in) {
-  return {"Lade \"" + in + "\"...Fehler!", "",
-          "Es ist ein Fehler beim Laden der Indatei \"" + in +
-              "\" aufgetreten!",
-          ""};
+  return {
+      "Lade \"" + in + "\"...Fehler!", "",
+      "Es ist ein Fehler beim Laden der Indatei \"" + in + "\" aufgetreten!",
+      ""};
 }
 
 std::vector<std::string> CreateFailed(const std::string& out) {
@@ -79,9 +78,9 @@ std::string OnePage(const std::string& line) {
 
 // A run that ended by itself, with status 0: no signal, no hang.
 void ExpectCleanExit(const RunResult& run) {
-  EXPECT_EQ(run.term_signal, 0) << (run.term_signal == SIGALRM
-                                        ? "the program hung"
-                                        : "the program was killed");
+  EXPECT_EQ(run.term_signal, 0)
+      << (run.term_signal == SIGALRM ? "the program hung"
+                                     : "the program was killed");
   EXPECT_EQ(run.exit_status, 0);
 }
 
@@ -204,10 +203,10 @@ TEST(Fault, OutputThatIsTheInputIsRefused) {
     options.input = Confirm();
     RunResult run = RunBrlformWith({"a.txt", c.out}, dir.path(), options);
     ExpectCleanExit(run);
-    EXPECT_EQ(LastLines(run.output, 2),
-              (std::vector<std::string>{
-                  "Indatei und Outdatei dürfen nicht denselben Namen haben!",
-                  ""}))
+    EXPECT_EQ(
+        LastLines(run.output, 2),
+        (std::vector<std::string>{
+            "Indatei und Outdatei dürfen nicht denselben Namen haben!", ""}))
         << run.output;
     EXPECT_TRUE(ReadFile(dir.File("a.txt")) == text) << "input changed";
   }
@@ -217,16 +216,19 @@ TEST(Fault, OutputThatIsTheInputIsRefused) {
 // not reach the terminal, where they could clear it or switch its modes.
 TEST(Fault, ControlCharactersInFileNamesAreNotShown) {
   ScopedTempDir dir;
-  const std::string in = "a\x1b[2J\x1b]0;x\x07" "b.txt";
-  const std::string out = "c\xc2\x9b" "31m.brl";  // U+009B, the C1 CSI
+  const std::string in =
+      "a\x1b[2J\x1b]0;x\x07"
+      "b.txt";
+  const std::string out =
+      "c\xc2\x9b"
+      "31m.brl";  // U+009B, the C1 CSI
   WriteFile(dir.File(in), "Wort");
   RunResult run = RunBrlformWith({in, out}, dir.path(), RunOptions{});
   ExpectCleanExit(run);
   EXPECT_EQ(LastLines(run.output, 2)[0],
             "Die Outdatei \"c?31m.brl\" wurde erfolgreich erstellt!")
       << run.output;
-  EXPECT_NE(run.output.find("Indatei: \"a?[2J?]0;x?b.txt\""),
-            std::string::npos)
+  EXPECT_NE(run.output.find("Indatei: \"a?[2J?]0;x?b.txt\""), std::string::npos)
       << run.output;
   for (char byte : run.output) {
     unsigned char unit = static_cast<unsigned char>(byte);
@@ -274,8 +276,7 @@ TEST(Fault, PermissionDenied) {
     RunOptions options;
     options.input = Confirm();
     options.drop_privileges = true;
-    RunResult run =
-        RunBrlformWith({c.in, c.out}, dir.path(), options);
+    RunResult run = RunBrlformWith({c.in, c.out}, dir.path(), options);
     if (!run.privileges_dropped) {
       GTEST_SKIP() << "running as root, and the switch to nobody:nogroup "
                       "(setgroups, setgid, setuid) was refused";
@@ -427,7 +428,8 @@ double LayOutOneLine(const ScopedTempDir& dir, size_t size) {
   WriteOneLine(dir.File("zeile.txt"), size);
   RunOptions options;
   options.timeout_seconds = 900;
-  RunResult run = RunBrlformWith({"zeile.txt", "zeile.brl"}, dir.path(), options);
+  RunResult run =
+      RunBrlformWith({"zeile.txt", "zeile.brl"}, dir.path(), options);
   ExpectCleanExit(run);
   EXPECT_EQ(LastLines(run.output, 4), Created("zeile.brl")) << run.output;
   struct stat info {};
@@ -502,6 +504,55 @@ TEST(Fault, DeepAndBrokenRtf) {
     EXPECT_EQ(LastLines(run.output, 4), Created("b.brl")) << run.output;
     EXPECT_EQ(ReadFile(dir.File("b.brl")), c.expected);
     EXPECT_EQ(ReadFile(dir.File("a.rtf")), c.rtf);
+  }
+}
+
+}  // namespace
+}  // namespace brlform
+
+namespace brlform {
+namespace {
+
+// A file system that never answers (a network mount whose server is gone)
+// is reported as a drive that is not ready, for the input and the output
+// alike, after a short wait and before any file on it is looked for.
+TEST(Fault, HungFileSystemIsADriveNotReady) {
+  if (BRLFORM_TEST_ASAN) {
+    GTEST_SKIP() << "a preloaded library cannot come before the sanitizer's";
+  }
+  testing::ScopedTempDir dir;
+  const std::string hung = dir.File("netz");
+  ASSERT_EQ(mkdir(hung.c_str(), 0755), 0);
+  testing::WriteFile(dir.File("in.txt"), "Text");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"input", {"netz/in.txt", "out.brl"}},
+      {"output", {"in.txt", "netz/out.brl"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::RunOptions options;
+    options.timeout_seconds = 60;
+    options.environment = {"LD_PRELOAD=" BRLFORM_HANGING_STATVFS,
+                           "BRLFORM_TEST_HANGING_DIR=" + hung};
+    testing::RunResult run =
+        testing::RunBrlformWith(c.args, dir.path(), options);
+    EXPECT_EQ(run.exit_status, 0);
+    std::vector<std::string> lines = testing::SplitCrLf(run.output);
+    ASSERT_GE(lines.size(), 2u);
+    const std::string& message = lines[lines.size() - 2];
+    const std::string prefix = "Das Laufwerk ";
+    const std::string suffix = " ist nicht betriebsbereit!";
+    ASSERT_TRUE(message.starts_with(prefix) && message.ends_with(suffix))
+        << run.output;
+    // The drive named is the mount point that holds the directory.
+    std::string mount_point = message.substr(
+        prefix.size(), message.size() - prefix.size() - suffix.size());
+    EXPECT_EQ(hung.rfind(mount_point, 0), 0u) << mount_point;
+    EXPECT_EQ(run.output.find("Indatei:"), std::string::npos);
+    EXPECT_FALSE(testing::FileExists(dir.File("out.brl")));
   }
 }
 
