@@ -65,6 +65,39 @@ inline bool HasFourBlanks(std::string_view text) {
   return false;
 }
 
+// The end of the run of blanks and tabs that starts at `in`.
+template <typename Unit>
+const Unit* SkipBlanks(const Unit* in, const Unit* end) {
+  while (in < end && (*in == Unit(' ') || *in == Unit('\t'))) {
+    ++in;
+  }
+  return in;
+}
+
+// The same for ANSI bytes, eight at a time while all eight are blanks or
+// tabs: long runs are what a text with tab-aligned columns is made of.
+inline const char* SkipBlanks(const char* in, const char* end) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  // 0x80 in every byte of `x` that is zero, 0 elsewhere.
+  auto zero_bytes = [](std::uint64_t x) {
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+  };
+  while (end - in >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, in, 8);
+    if ((zero_bytes(word ^ 0x2020202020202020ull) |
+         zero_bytes(word ^ 0x0909090909090909ull)) != kHigh) {
+      break;
+    }
+    in += 8;
+  }
+  while (in < end && (*in == ' ' || *in == '\t')) {
+    ++in;
+  }
+  return in;
+}
+
 // True when `text` must be rewritten before it is broken into lines.
 template <typename Unit>
 bool NeedsRewrite(std::basic_string_view<Unit> text) {
@@ -131,12 +164,17 @@ class PageFormatter {
     }
     prepared_.resize(text.size());
     Unit* out = prepared_.data();
-    size_t run = 0;
-    for (Unit unit : text) {
-      unit = unit == Unit('\t') ? kSpace : unit;
-      run = unit == kSpace ? run + 1 : 0;
-      *out = unit;
-      out += run <= 3 ? 1 : 0;
+    const Unit* in = text.data();
+    const Unit* const end = in + text.size();
+    while (in < end) {
+      if (*in != kSpace && *in != Unit('\t')) {
+        *out++ = *in++;
+        continue;
+      }
+      const Unit* run_end = SkipBlanks(in, end);
+      size_t blanks = std::min<size_t>(static_cast<size_t>(run_end - in), 3);
+      out = std::fill_n(out, blanks, kSpace);
+      in = run_end;
     }
     return View(prepared_.data(), static_cast<size_t>(out - prepared_.data()));
   }
