@@ -277,14 +277,21 @@ std::u16string RandomText(std::mt19937& random) {
   auto pick = [&](int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi)(random);
   };
-  static const std::u16string kSeparators[] = {
-      u" ",       u" ",
-      u" ",       u"  ",
-      u"     ",   u"\t",
-      u"\r\n",    u"\n",
-      u"\r",      u"\r\n\r\n",
-      u"\f",      u"\v",
-      u" \t  \t", u"\n \n\t\n\f\n\n\n\n\n\n\n\n\n"};
+  static const std::u16string kSeparators[] = {u" ",
+                                               u" ",
+                                               u" ",
+                                               u"  ",
+                                               u"     ",
+                                               u"\t",
+                                               u"\r\n",
+                                               u"\n",
+                                               u"\r",
+                                               u"\r\n\r\n",
+                                               u"\f",
+                                               u"\v",
+                                               u" \t  \t",
+                                               u"\n \n\t\n\f\n\n\n\n\n\n\n\n\n",
+                                               u"\t  \t \t\t    \t     \t  \t"};
   std::u16string text;
   int words = pick(0, 400);
   for (int w = 0; w < words; ++w) {
