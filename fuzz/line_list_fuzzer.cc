@@ -47,6 +47,7 @@ void CheckUtf8(std::string_view body, const std::u16string* text) {
   TAnsiDecoding ansi_result =
       brlform::DecodeUtf8AsAnsi(body, ansi.data(), written);
   ansi.resize(written);
+  FUZZ_CHECK(brlform::CheckUtf8AsAnsi(body) == ansi_result);
   if (text == nullptr) {
     // It may stop early at a character without ANSI byte; the loader then
     // decodes again and meets the malformed bytes.

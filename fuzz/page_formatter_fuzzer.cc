@@ -34,9 +34,9 @@ TRunSettings SettingsFrom(const std::uint8_t* data) {
   settings.LinesPerPage =
       InRange(data[1], brlform::kMinLinesPerPage, brlform::kMaxLinesPerPage);
   settings.Indent = InRange(data[2], brlform::kMinIndent, brlform::kMaxIndent);
-  settings.StartNumber = InRange(data[3] | (data[4] & 0x7F) << 8,
-                                 brlform::kMinStartNumber,
-                                 brlform::kMaxStartNumber);
+  settings.StartNumber =
+      InRange(data[3] | (data[4] & 0x7F) << 8, brlform::kMinStartNumber,
+              brlform::kMaxStartNumber);
   return settings;
 }
 
@@ -89,8 +89,7 @@ std::u16string CheckPages(const brlform::TLineList& lines,
   std::int32_t number = settings.StartNumber;
   for (std::u16string_view page : pages) {
     std::vector<std::u16string_view> page_lines = Split(page, u'\n');
-    FUZZ_CHECK(page_lines.size() ==
-               static_cast<size_t>(settings.LinesPerPage));
+    FUZZ_CHECK(page_lines.size() == static_cast<size_t>(settings.LinesPerPage));
     for (std::u16string_view& line : page_lines) {
       FUZZ_CHECK(line.size() <= static_cast<size_t>(settings.CharsPerLine));
     }
@@ -152,8 +151,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     // Any UTF-16 units, surrogates and NULs included.
     std::u16string text;
     for (size_t i = 0; i + 1 < body.size(); i += 2) {
-      text += static_cast<char16_t>(static_cast<std::uint8_t>(body[i]) |
-                                    static_cast<std::uint8_t>(body[i + 1]) << 8);
+      text +=
+          static_cast<char16_t>(static_cast<std::uint8_t>(body[i]) |
+                                static_cast<std::uint8_t>(body[i + 1]) << 8);
     }
     brlform::TInputText input;
     input.SetText(text);

@@ -96,8 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     return 0;  // an empty list, too, stands for the process arguments
   }
   const bool upper_case = (options & 1) != 0;
-  const auto rule = (options & 2) != 0 ? TParamClass::TSwitchRule::kPathAware
-                                       : TParamClass::TSwitchRule::kEveryCharacter;
+  const auto rule = (options & 2) != 0
+                        ? TParamClass::TSwitchRule::kPathAware
+                        : TParamClass::TSwitchRule::kEveryCharacter;
   const std::u16string_view switch_chars = (options & 4) != 0 ? u"/-" : u"/";
   CheckTokens(fields, switch_chars, upper_case, rule);
   return 0;

@@ -7,8 +7,8 @@
 namespace brlform {
 
 struct TFormatJob {
-  TInputText Input;          // the loaded text, filled by LoadInput
-  bool InputEmpty = false;   // the load failed because the input held no text
+  TInputText Input;         // the loaded text, filled by LoadInput
+  bool InputEmpty = false;  // the load failed because the input held no text
 };
 
 }  // namespace brlform

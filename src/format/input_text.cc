@@ -91,28 +91,20 @@ void TInputText::LoadFile(std::u16string_view path, bool rtf) {
 // bytes, decoded anew each time it is read, so that it is never held whole;
 // this pass only checks it. False when it has to be decoded to UTF-16.
 bool TInputText::LoadUtf8(std::string_view bytes) {
-  std::unique_ptr<char[]> slice(new char[kSliceSize]);
-  bool has_text = false;
-  for (size_t from = 0; from < bytes.size();) {
-    size_t end = Utf8SliceEnd(bytes, from, kSliceSize);
-    size_t written = 0;
-    switch (DecodeUtf8AsAnsi(bytes.substr(from, end - from), slice.get(),
-                             written)) {
-      case TAnsiDecoding::kMalformed:
-        throw ELoadError("malformed UTF-8");
-      case TAnsiDecoding::kNotAnsi:
-        return false;
-      case TAnsiDecoding::kDone:
-        break;
-    }
-    std::string_view text(slice.get(), written);
-    RejectNul(text);
-    has_text = has_text || AnyText<char>(text);
-    from = end;
+  switch (CheckUtf8AsAnsi(bytes)) {
+    case TAnsiDecoding::kMalformed:
+      throw ELoadError("malformed UTF-8");
+    case TAnsiDecoding::kNotAnsi:
+      return false;
+    case TAnsiDecoding::kDone:
+      break;
   }
+  // In UTF-8 a zero byte is NUL itself, and every byte of a character
+  // beyond ASCII stands above the blank, as does the ANSI byte it becomes.
+  RejectNul(bytes);
   file_.reset();
   form_ = Form::kUtf8;
-  has_text_ = has_text;
+  has_text_ = AnyText<char>(bytes);
   bytes_ = bytes;
   own_ansi_.clear();
   utf16_.clear();

@@ -39,30 +39,36 @@ inline bool HasFourBlanks(std::u16string_view text) {
   return false;
 }
 
-// The same for ANSI bytes, eight at a time: windows of eight bytes that
-// overlap by three hold every run of four between them.
+// The same for ANSI bytes. Two blanks side by side are rare in running
+// text, so windows of eight bytes that overlap by one are searched for a
+// pair, and only around a pair are the bytes counted one by one.
 inline bool HasFourBlanks(std::string_view text) {
   constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
   constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
   const char* data = text.data();
+  const size_t size = text.size();
+  auto run_of_four = [&](size_t from, size_t to) {
+    for (size_t run = 0; from < to; ++from) {
+      run = data[from] == ' ' ? run + 1 : 0;
+      if (run == 4) {
+        return true;
+      }
+    }
+    return false;
+  };
   size_t i = 0;
-  for (; i + 8 <= text.size(); i += 5) {
+  for (; i + 8 <= size; i += 7) {
     std::uint64_t word;
     std::memcpy(&word, data + i, 8);
     std::uint64_t x = word ^ kBlanks;
     // 0x80 in every byte that was a blank, 0 elsewhere.
     std::uint64_t blanks = ~(((x & kLow7) + kLow7) | x | kLow7);
-    if ((blanks & (blanks >> 8) & (blanks >> 16) & (blanks >> 24)) != 0) {
+    if ((blanks & (blanks >> 8)) != 0 &&
+        run_of_four(i < 3 ? 0 : i - 3, std::min(size, i + 11))) {
       return true;
     }
   }
-  for (size_t run = 0; i < text.size(); ++i) {
-    run = data[i] == ' ' ? run + 1 : 0;
-    if (run == 4) {
-      return true;
-    }
-  }
-  return false;
+  return run_of_four(i < 3 ? 0 : i - 3, size);
 }
 
 // The end of the run of blanks and tabs that starts at `in`.

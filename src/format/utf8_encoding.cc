@@ -24,8 +24,8 @@ std::string EncodeUtf8(std::u16string_view text) {
     if (IsHighSurrogate(unit) && i + 1 < text.size() &&
         IsLowSurrogate(text[i + 1])) {
       AppendUtf8(0x10000 + ((char32_t{unit} - 0xD800) << 10) +
-                          (char32_t{text[i + 1]} - 0xDC00),
-                      out);
+                     (char32_t{text[i + 1]} - 0xDC00),
+                 out);
       ++i;
     } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
       AppendUtf8(0xFFFD, out);

@@ -110,6 +110,36 @@ TAnsiDecoding DecodeUtf8AsAnsi(std::string_view bytes, char* out,
   });
 }
 
+TAnsiDecoding CheckUtf8AsAnsi(std::string_view bytes) {
+  const char* data = bytes.data();
+  size_t i = 0;
+  while (i < bytes.size()) {
+    // ASCII needs no look at all: skip it eight bytes at a time.
+    while (bytes.size() - i >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, data + i, 8);
+      if ((word & kHighBits) != 0) {
+        break;
+      }
+      i += 8;
+    }
+    if (static_cast<unsigned char>(data[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t cp;
+    size_t length = Utf8Sequence(bytes, i, cp);
+    if (length == 0) {
+      return TAnsiDecoding::kMalformed;
+    }
+    if (cp >= 0x10000 || SameLayoutByte(static_cast<char16_t>(cp)) < 0) {
+      return TAnsiDecoding::kNotAnsi;
+    }
+    i += length;
+  }
+  return TAnsiDecoding::kDone;
+}
+
 bool AppendSameLayoutAnsi(std::u16string_view text, std::string& out) {
   constexpr std::uint64_t kNotAscii = 0xFF80FF80FF80FF80ull;
   size_t start = out.size();

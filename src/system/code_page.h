@@ -48,6 +48,9 @@ enum class TAnsiDecoding { kDone, kMalformed, kNotAnsi };
 TAnsiDecoding DecodeUtf8AsAnsi(std::string_view bytes, char* out,
                                size_t& written);
 
+// What DecodeUtf8AsAnsi would answer, without writing anything.
+TAnsiDecoding CheckUtf8AsAnsi(std::string_view bytes);
+
 // The same for UTF-16 text: appends its ANSI bytes to `out` and answers
 // true when it is laid out the same either way (no surrogates, no character
 // that would become a blank or control character); otherwise answers false

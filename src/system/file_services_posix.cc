@@ -155,10 +155,9 @@ namespace {
 // O_NONBLOCK keeps the open of a FIFO without reader from waiting for one
 // forever: it fails with ENXIO instead. Once open, writes block as usual.
 int OpenForWriting(std::u16string_view path) {
-  ScopedFd fd(open(NativeString(path).c_str(),
-                   O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY |
-                       O_NONBLOCK,
-                   0666));
+  ScopedFd fd(open(
+      NativeString(path).c_str(),
+      O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
   if (fd.get() < 0) {
     return -1;
   }
