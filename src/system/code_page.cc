@@ -1,6 +1,7 @@
 // Strict UTF-8 decoding, with a fast path for runs of ASCII.
 #include "system/code_page.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -18,14 +19,25 @@ size_t CopyAscii(const char* data, size_t i, size_t size, Unit*& dest) {
   while (size - i >= 8) {
     std::uint64_t word;
     std::memcpy(&word, data + i, 8);
-    if ((word & kHighBits) != 0) {
+    std::uint64_t high = word & kHighBits;
+    // On a little-endian machine the lowest set bit marks the first byte
+    // that is no ASCII; elsewhere the bytes are copied one by one.
+    size_t ascii = high == 0 ? 8
+                   : std::endian::native == std::endian::little
+                       ? static_cast<size_t>(std::countr_zero(high)) / 8
+                       : 0;
+    if constexpr (sizeof(Unit) == 1) {
+      std::memcpy(dest, data + i, 8);  // the bytes past `ascii` are rewritten
+    } else {
+      for (size_t k = 0; k < 8; ++k) {
+        dest[k] = static_cast<Unit>(data[i + k]);
+      }
+    }
+    dest += ascii;
+    i += ascii;
+    if (ascii < 8) {
       break;
     }
-    for (size_t k = 0; k < 8; ++k) {
-      dest[k] = static_cast<Unit>(data[i + k]);
-    }
-    dest += 8;
-    i += 8;
   }
   while (i < size && static_cast<unsigned char>(data[i]) < 0x80) {
     *dest++ = static_cast<Unit>(data[i++]);
@@ -118,7 +130,11 @@ TAnsiDecoding CheckUtf8AsAnsi(std::string_view bytes) {
     while (bytes.size() - i >= 8) {
       std::uint64_t word;
       std::memcpy(&word, data + i, 8);
-      if ((word & kHighBits) != 0) {
+      std::uint64_t high = word & kHighBits;
+      if (high != 0) {
+        if constexpr (std::endian::native == std::endian::little) {
+          i += static_cast<size_t>(std::countr_zero(high)) / 8;
+        }
         break;
       }
       i += 8;

@@ -2,7 +2,9 @@
 #include "system/code_page.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <random>
 #include <string>
 
 #include "test_util.h"
@@ -65,6 +67,78 @@ TEST(CodePage, Utf8IsDecodedStrictly) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(DecodeUtf8(bad, text));
   }
+}
+
+}  // namespace
+}  // namespace brlform
+
+namespace brlform {
+namespace {
+
+// The hand-written UTF-8 decoder against glibc's: random byte strings, most
+// of them well-formed, must be accepted or refused alike and give the same
+// code units.
+TEST(CodePage, Utf8DecodingAgreesWithIconv) {
+  iconv_t iconv_utf8 = iconv_open("UTF-16LE", "UTF-8");
+  ASSERT_NE(iconv_utf8, reinterpret_cast<iconv_t>(-1));
+  const std::string pieces[] = {"a",
+                                " ",
+                                "Z",
+                                "\xC3\xBC",
+                                "\xE2\x82\xAC",
+                                "\xF0\x9F\x98\x80",
+                                "\xC3",
+                                "\x80",
+                                "\xED\xA0\x80",
+                                "\xC0\xAF",
+                                "\xF4\x90\x80\x80",
+                                "\xE2\x82",
+                                "\xFF",
+                                "\xEF\xBF\xBF",
+                                "\xF4\x8F\xBF\xBF",
+                                "\xDF\xBF"};
+  std::mt19937 random(7);
+  for (int round = 0; round < 20000; ++round) {
+    std::string bytes;
+    int count = static_cast<int>(random() % 24);
+    for (int i = 0; i < count; ++i) {
+      bytes += pieces[random() % (round % 3 == 0 ? std::size(pieces) : 6)];
+    }
+    std::u16string mine;
+    bool ok = DecodeUtf8(bytes, mine);
+    std::string theirs(bytes.size() * 4 + 8, '\0');
+    char* in = bytes.data();
+    size_t in_left = bytes.size();
+    char* out = theirs.data();
+    size_t out_left = theirs.size();
+    iconv(iconv_utf8, nullptr, nullptr, nullptr, nullptr);
+    bool their_ok = iconv(iconv_utf8, &in, &in_left, &out, &out_left) !=
+                        static_cast<size_t>(-1) &&
+                    in_left == 0;
+    SCOPED_TRACE(testing::U8(testing::U16(bytes)));
+    ASSERT_EQ(ok, their_ok);
+    if (ok) {
+      theirs.resize(theirs.size() - out_left);
+      std::u16string expected(theirs.size() / 2, u'\0');
+      for (size_t k = 0; k < expected.size(); ++k) {
+        expected[k] = static_cast<char16_t>(
+            static_cast<unsigned char>(theirs[2 * k]) |
+            (static_cast<unsigned char>(theirs[2 * k + 1]) << 8));
+      }
+      ASSERT_EQ(mine, expected);
+      // Straight to ANSI bytes, where it can be, gives the same bytes.
+      std::string ansi(bytes.size(), '\0');
+      size_t written = 0;
+      if (DecodeUtf8AsAnsi(bytes, ansi.data(), written) ==
+          TAnsiDecoding::kDone) {
+        ansi.resize(written);
+        std::string expected_ansi;
+        AppendAnsi(mine, expected_ansi);
+        ASSERT_EQ(ansi, expected_ansi);
+      }
+    }
+  }
+  iconv_close(iconv_utf8);
 }
 
 }  // namespace
