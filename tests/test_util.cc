@@ -45,6 +45,15 @@ std::string ScopedTempDir::File(std::string_view name) const {
   return path_ + "/" + std::string(name);
 }
 
+void ScopedTempDir::WriteFile(std::string_view name,
+                              std::string_view content) const {
+  testing::WriteFile(File(name), content);
+}
+
+std::string ScopedTempDir::ReadFile(std::string_view name) const {
+  return testing::ReadFile(File(name));
+}
+
 void WriteFile(const std::string& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -21,6 +21,10 @@ class ScopedTempDir {
   const std::string& path() const { return path_; }
   // The path of `name` inside the directory.
   std::string File(std::string_view name) const;
+  // Writes `content` to the file `name` inside the directory.
+  void WriteFile(std::string_view name, std::string_view content) const;
+  // The content of the file `name` inside the directory.
+  std::string ReadFile(std::string_view name) const;
 
  private:
   std::string path_;

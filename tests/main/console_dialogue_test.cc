@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "pty_session.h"
-#include "scoped_temp_dir.h"
+#include "test_util.h"
 
 namespace brlform {
 namespace {
@@ -59,7 +60,7 @@ class ConsoleDialogue : public ::testing::Test {
                                const std::string& input = "") {
     std::vector<std::string> argv = {BRLFORM_EXECUTABLE};
     argv.insert(argv.end(), args.begin(), args.end());
-    PipedRun run = RunPiped(argv, dir_.path().string(), input);
+    PipedRun run = RunPiped(argv, dir_.path(), input);
     EXPECT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
     EXPECT_EQ(run.errors, "");
@@ -75,11 +76,12 @@ class ConsoleDialogue : public ::testing::Test {
     return lines;
   }
 
-  ScopedTempDir dir_;
+  testing::ScopedTempDir dir_;
 };
 
 TEST_F(ConsoleDialogue, Refusals) {
-  std::filesystem::create_directory(dir_.path() / "ordner");
+  std::filesystem::create_directory(std::filesystem::path(dir_.path()) /
+                                    "ordner");
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -157,9 +159,11 @@ TEST_F(ConsoleDialogue, PipedYesConfirmsTheOverwrite) {
 // Switches before, between and after the files, glued to a name, repeated
 // (the last wins) and clamped; file names with directories stay whole.
 TEST_F(ConsoleDialogue, SwitchesAnywhere) {
-  std::filesystem::create_directory(dir_.path() / "texte");
+  std::filesystem::create_directory(std::filesystem::path(dir_.path()) /
+                                    "texte");
   dir_.WriteFile("texte/in.txt", "x");
-  const std::string abs_out = (dir_.path() / "texte" / "neu").string();
+  const std::string abs_out =
+      (std::filesystem::path(dir_.path()) / "texte" / "neu").string();
   struct Case {
     std::vector<std::string> args;
     std::string out_file;
@@ -177,7 +181,7 @@ TEST_F(ConsoleDialogue, SwitchesAnywhere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.out_file);
-    std::filesystem::remove(dir_.path() / "b.brl");
+    std::filesystem::remove(std::filesystem::path(dir_.path()) / "b.brl");
     std::vector<std::string> lines = Run(c.args);
     ASSERT_GE(lines.size(), 7u);
     EXPECT_EQ(lines[2], "Outdatei: \"" + c.out_file + "\"");

@@ -5,11 +5,12 @@
 #include <sys/wait.h>
 #include <termios.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "pty_session.h"
-#include "scoped_temp_dir.h"
+#include "test_util.h"
 
 namespace brlform {
 namespace {
@@ -53,7 +54,7 @@ class TerminalDialogue : public ::testing::Test {
     EXPECT_EQ(WEXITSTATUS(status), 0);
   }
 
-  ScopedTempDir dir_;
+  testing::ScopedTempDir dir_;
 };
 
 // The help pauses where the window would fill; each pause waits for a key.
@@ -72,7 +73,7 @@ TEST_F(TerminalDialogue, HelpPausesByWindowHeight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rows);
-    PtySession session(Argv({"/?"}), dir_.path().string(), c.rows, 80);
+    PtySession session(Argv({"/?"}), dir_.path(), c.rows, 80);
     for (int k = 1; k <= c.pauses; ++k) {
       ASSERT_TRUE(session.WaitFor(kPause, k)) << WithoutCr(session.output());
       // No key yet: the program waits.
@@ -95,7 +96,7 @@ TEST_F(TerminalDialogue, HelpPausesByWindowHeight) {
 
 // A cursor key does not end the pause; a key with a character does.
 TEST_F(TerminalDialogue, CursorKeyDoesNotEndThePause) {
-  PtySession session(Argv({"/?"}), dir_.path().string(), 24, 80);
+  PtySession session(Argv({"/?"}), dir_.path(), 24, 80);
   ASSERT_TRUE(session.WaitFor(kPause));
   session.Send("\x1b[A");
   EXPECT_FALSE(session.WaitFor("Beispiel2", 1, 400));
@@ -116,7 +117,7 @@ TEST_F(TerminalDialogue, ErrorBeepOnlyForUsageErrors) {
                         {{"fehlt", "b"}, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0]);
-    PtySession session(Argv(c.args), dir_.path().string(), 40, 80);
+    PtySession session(Argv(c.args), dir_.path(), 40, 80);
     ExpectNormalExit(session.WaitExit());
     const std::string& output = session.output();
     size_t bell = output.find('\a');
@@ -131,7 +132,7 @@ TEST_F(TerminalDialogue, ErrorBeepOnlyForUsageErrors) {
 // With a terminal that answers cursor reports, the field is one cell:
 // every echo is followed by a move back to it.
 TEST_F(TerminalDialogue, ChoiceFieldOnOneCell) {
-  PtySession session(Argv({"a.txt", "old.brl"}), dir_.path().string(), 24, 80,
+  PtySession session(Argv({"a.txt", "old.brl"}), dir_.path(), 24, 80,
                      /*answer_cursor_reports=*/true, 9, 61);
   ASSERT_TRUE(session.WaitFor(kQuestion + "\x1b[6n\x1b[6n \x1b[9;61H"));
   session.Send("\r");  // nothing chosen yet: Enter does nothing
@@ -153,7 +154,7 @@ TEST_F(TerminalDialogue, ChoiceFieldOnOneCell) {
 // A terminal that never answers the cursor report: the echoes follow each
 // other, no move is written, and Escape ends the question.
 TEST_F(TerminalDialogue, EscapeDeclinesWithoutCursorReports) {
-  PtySession session(Argv({"a.txt", "old.brl"}), dir_.path().string(), 24, 80);
+  PtySession session(Argv({"a.txt", "old.brl"}), dir_.path(), 24, 80);
   ASSERT_TRUE(session.WaitFor(kQuestion));
   ASSERT_TRUE(session.WaitForKeyMode());
   session.Send("j");
@@ -175,14 +176,14 @@ TEST_F(TerminalDialogue, EscapeDeclinesWithoutCursorReports) {
 
 // Keys typed before the question is asked are not lost.
 TEST_F(TerminalDialogue, KeysTypedAheadAreKept) {
-  PtySession session(Argv({"a.txt", "old.brl"}), dir_.path().string(), 24, 80);
+  PtySession session(Argv({"a.txt", "old.brl"}), dir_.path(), 24, 80);
   session.Send("j\r");
   ExpectNormalExit(session.WaitExit());
   EXPECT_EQ(dir_.ReadFile("old.brl").substr(0, 10), "Hallo Welt");
 }
 
 TEST_F(TerminalDialogue, CtrlCAtTheQuestionRestoresTheTerminal) {
-  PtySession session(Argv({"a.txt", "old.brl"}), dir_.path().string(), 24, 80);
+  PtySession session(Argv({"a.txt", "old.brl"}), dir_.path(), 24, 80);
   termios before{};
   ASSERT_TRUE(session.GetMode(before));
   ASSERT_NE(before.c_lflag & ICANON, 0u);

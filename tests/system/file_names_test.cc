@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "scoped_temp_dir.h"
 #include "system/drive.h"
 #include "system/native_string.h"
+#include "test_util.h"
 
 namespace brlform {
 namespace {
@@ -51,13 +51,17 @@ TEST(FileNames, ExtensionIsADotAfterTheLastSlash) {
 }
 
 TEST(FileNames, ExistsFollowsLinksAndRefusesDirectories) {
-  ScopedTempDir dir;
+  testing::ScopedTempDir dir;
   dir.WriteFile("a.txt", "x");
-  std::filesystem::create_directory(dir.path() / "sub");
-  std::filesystem::create_symlink(dir.path() / "a.txt", dir.path() / "link");
-  std::filesystem::create_symlink(dir.path() / "gone", dir.path() / "dangling");
+  std::filesystem::create_directory(std::filesystem::path(dir.path()) / "sub");
+  std::filesystem::create_symlink(std::filesystem::path(dir.path()) / "a.txt",
+                                  std::filesystem::path(dir.path()) / "link");
+  std::filesystem::create_symlink(
+      std::filesystem::path(dir.path()) / "gone",
+      std::filesystem::path(dir.path()) / "dangling");
   const auto name = [&](const char* leaf) {
-    return FromNativeString((dir.path() / leaf).string());
+    return FromNativeString(
+        (std::filesystem::path(dir.path()) / leaf).string());
   };
   EXPECT_TRUE(FileExists(name("a.txt")));
   EXPECT_TRUE(FileExists(name("link")));
@@ -67,9 +71,9 @@ TEST(FileNames, ExistsFollowsLinksAndRefusesDirectories) {
 }
 
 TEST(Drive, ReadyForMissingFilesOnAnExistingFileSystem) {
-  ScopedTempDir dir;
-  std::u16string missing =
-      FromNativeString((dir.path() / "no/such/dir/out.brl").string());
+  testing::ScopedTempDir dir;
+  std::u16string missing = FromNativeString(
+      (std::filesystem::path(dir.path()) / "no/such/dir/out.brl").string());
   EXPECT_GT(DriveSize(missing), 0);
   EXPECT_TRUE(DriveReady(missing));
   EXPECT_TRUE(DriveReady(u"relative/name.txt"));
