@@ -2,7 +2,6 @@
 #include "format/line_list.h"
 
 #include <functional>
-#include <utility>
 
 #include "format/text_decoding.h"
 #include "system/code_page.h"
@@ -62,16 +61,6 @@ void TLineList::AppendToLast(std::u16string_view text) {
   }
   Append(text);
   last.length += text.size();
-}
-
-void TLineList::Reserve(size_t lines, size_t units) {
-  lines_.reserve(lines);
-  buffer_.reserve(units);
-}
-
-void TLineList::AdoptText(std::u16string&& text) {
-  buffer_ = std::move(text);
-  lines_.clear();
 }
 
 std::u16string TLineList::Text() const {

@@ -31,17 +31,6 @@ class TLineList {
   void Replace(size_t index, std::u16string_view line);
   // Appends `text` to the last line. REQUIRES: !Empty().
   void AppendToLast(std::u16string_view text);
-  // Makes room for `lines` lines of `units` code units in all.
-  void Reserve(size_t lines, size_t units);
-
-  // Empties the list and takes `text` as its storage, without copying it;
-  // AddPart then adds lines that are parts of that text.
-  void AdoptText(std::u16string&& text);
-  // Adds the `length` code units of the adopted text from `begin` on as a
-  // line. REQUIRES: begin + length <= size of the adopted text.
-  void AddPart(size_t begin, size_t length) {
-    lines_.push_back({begin, length});
-  }
 
   // Every line followed by CR LF, the last one included; "" for no lines.
   std::u16string Text() const;
