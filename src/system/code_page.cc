@@ -139,6 +139,9 @@ TAnsiDecoding CheckUtf8AsAnsi(std::string_view bytes) {
       }
       i += 8;
     }
+    if (i == bytes.size()) {
+      break;
+    }
     if (static_cast<unsigned char>(data[i]) < 0x80) {
       ++i;
       continue;

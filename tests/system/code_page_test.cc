@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -139,6 +141,42 @@ TEST(CodePage, Utf8DecodingAgreesWithIconv) {
     }
   }
   iconv_close(iconv_utf8);
+}
+
+}  // namespace
+}  // namespace brlform
+
+namespace brlform {
+namespace {
+
+// The decoders read eight bytes at a time; none may look past the end of a
+// text that ends a word exactly, as a mapped file may end a page exactly.
+TEST(CodePage, Utf8DecodersStayInsideTheirBytes) {
+  for (size_t size = 0; size <= 33; ++size) {
+    for (char last : {'a', '\xB0'}) {
+      SCOPED_TRACE(std::to_string(size) + (last == 'a' ? " ASCII" : " umlaut"));
+      // Heap blocks of exactly the text's size, so that a read past the
+      // end is caught by the address sanitizer.
+      std::unique_ptr<char[]> bytes(new char[size + 1]);
+      std::fill_n(bytes.get(), size, 'a');
+      size_t length = size;
+      if (last != 'a' && size >= 2) {
+        bytes[size - 2] = '\xC2';  // U+00B0, the degree sign
+        bytes[size - 1] = last;
+      }
+      std::unique_ptr<char[]> exact(new char[length]);
+      std::copy_n(bytes.get(), length, exact.get());
+      std::string_view text(exact.get(), length);
+      EXPECT_EQ(CheckUtf8AsAnsi(text), TAnsiDecoding::kDone);
+      std::unique_ptr<char[]> ansi(new char[length]);
+      size_t written = 0;
+      EXPECT_EQ(DecodeUtf8AsAnsi(text, ansi.get(), written),
+                TAnsiDecoding::kDone);
+      std::u16string wide;
+      EXPECT_TRUE(DecodeUtf8(text, wide));
+      EXPECT_EQ(written, wide.size());
+    }
+  }
 }
 
 }  // namespace
