@@ -67,7 +67,7 @@ void ShowSettings(const TRunSettings& settings) {
 
 void ProcessFiles(const TRunSettings& settings) {
   ShowSettings(settings);
-  TFormatJob job;  // its line lists go with it on every way out
+  TFormatJob job;  // the loaded input goes with it on every way out
 
   ConWrite(u"Lade " + Quoted(settings.InFile) + u"...");
   if (!LoadInput(job, settings)) {
@@ -80,6 +80,8 @@ void ProcessFiles(const TRunSettings& settings) {
   }
   ConWriteLn(u"OK.");
 
+  // The pages are laid out while the write stage writes them, in one pass;
+  // this stage makes sure that they can be.
   ConWrite(u"Formatiere " + Quoted(settings.InFile) + u"...");
   if (!FormatText(job, settings)) {
     ReportStageFailure(u"Es ist ein Fehler beim Formatieren aufgetreten!");
