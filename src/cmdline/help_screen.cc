@@ -4,17 +4,13 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/message_text.h"
 #include "main/run_settings.h"
 #include "system/process.h"
 #include "system/sound.h"
 
 namespace brlform {
 namespace {
-
-std::u16string Decimal(int value) {
-  std::string digits = std::to_string(value);
-  return std::u16string(digits.begin(), digits.end());
-}
 
 // Fills "%s" and "%d" in order from `args`; both take the text as it is.
 std::u16string Format(std::u16string_view pattern,

@@ -10,6 +10,7 @@
 #include "cmdline/param_class.h"
 #include "console/choice_prompt.h"
 #include "console/console.h"
+#include "console/message_text.h"
 #include "system/drive.h"
 #include "system/file_names.h"
 #include "system/sound.h"
@@ -40,13 +41,6 @@ int DigitValue(char16_t c, int base) {
               : c >= u'A' && c <= u'F' ? c - u'A' + 10
                                        : 99;
   return digit < base ? digit : -1;
-}
-
-std::u16string Quoted(std::u16string_view text) {
-  std::u16string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted.append(1, u'"').append(text).append(1, u'"');
-  return quoted;
 }
 
 // Refuses the run with the error beep and one message line.

@@ -14,6 +14,7 @@
 #include "console/console.h"
 #include "console/printable_text.h"
 #include "console/terminal_io.h"
+#include "system/utf16.h"
 
 namespace brlform {
 namespace {
@@ -70,8 +71,8 @@ class ConsoleEncoder {
 
  private:
   static bool IsSurrogatePair(std::u16string_view text, size_t i) {
-    return i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
-           text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+    return i + 1 < text.size() && IsHighSurrogate(text[i]) &&
+           IsLowSurrogate(text[i + 1]);
   }
 
   bool EncodeUnits(std::u16string_view units, std::string& out) {

@@ -72,14 +72,19 @@ void TInputText::LoadFile(std::u16string_view path, bool rtf) {
   if (rtf && LoadRtf(bytes)) {
     return;
   }
-  if (bytes.starts_with("\xEF\xBB\xBF") && LoadUtf8(bytes.substr(3))) {
+  const bool utf8 = bytes.starts_with("\xEF\xBB\xBF");
+  if (utf8 && LoadUtf8(bytes.substr(3))) {
     file_ = std::move(file);
     return;
   }
   if (HasByteOrderMark(bytes)) {
     std::u16string text = DecodeText(bytes);
     RejectNul(text);
-    SetDecodedText(std::move(text));
+    if (utf8) {
+      SetText(std::move(text));  // LoadUtf8 found a character without byte
+    } else {
+      SetDecodedText(std::move(text));
+    }
     return;
   }
   RejectNul(bytes);
@@ -134,9 +139,7 @@ bool TInputText::LoadRtf(std::string_view bytes) {
       // The bytes so far stand for what they will be written as, so their
       // UTF-16 form lays out and writes the same.
       as_ansi = false;
-      for (char byte : ansi) {
-        wide.push_back(AnsiDecodeTable()[static_cast<unsigned char>(byte)]);
-      }
+      AppendAnsiDecoded(ansi, wide);
       std::string().swap(ansi);
     }
     wide.append(piece);

@@ -24,15 +24,6 @@ std::u16string DecodeUtf16(std::string_view bytes, bool big_endian) {
   return text;
 }
 
-std::u16string DecodeAnsi(std::string_view bytes) {
-  const auto& table = AnsiDecodeTable();
-  std::u16string text(bytes.size(), u'\0');
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    text[i] = table[static_cast<unsigned char>(bytes[i])];
-  }
-  return text;
-}
-
 }  // namespace
 
 std::u16string DecodeText(std::string_view bytes) {
@@ -49,7 +40,9 @@ std::u16string DecodeText(std::string_view bytes) {
   if (StartsWith(bytes, "\xFE\xFF")) {
     return DecodeUtf16(bytes.substr(2), true);
   }
-  return DecodeAnsi(bytes);
+  std::u16string text;
+  AppendAnsiDecoded(bytes, text);
+  return text;
 }
 
 }  // namespace brlform

@@ -1,20 +1,10 @@
 // UTF-16 to UTF-8.
 #include "format/utf8_encoding.h"
 
+#include "system/utf16.h"
 #include "system/utf8.h"
 
 namespace brlform {
-
-namespace {
-
-bool IsHighSurrogate(char16_t unit) {
-  return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t unit) {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-}  // namespace
 
 std::string EncodeUtf8(std::u16string_view text) {
   std::string out;

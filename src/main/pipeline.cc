@@ -2,6 +2,7 @@
 #include "main/pipeline.h"
 
 #include "console/console.h"
+#include "console/message_text.h"
 #include "format/format_job.h"
 #include "format/input_loader.h"
 #include "format/line_breaking.h"
@@ -12,15 +13,6 @@
 
 namespace brlform {
 namespace {
-
-std::u16string Quoted(std::u16string_view text) {
-  return u"\"" + std::u16string(text) + u"\"";
-}
-
-std::u16string Decimal(int value) {
-  std::string digits = std::to_string(value);
-  return std::u16string(digits.begin(), digits.end());
-}
 
 // Ends an announced stage line with "Fehler!" and the stage's message.
 void ReportStageFailure(std::u16string_view message) {

@@ -4,6 +4,7 @@
 #include <wctype.h>
 
 #include "system/char_case.h"
+#include "system/utf16.h"
 
 namespace brlform {
 namespace {
@@ -21,8 +22,7 @@ char16_t UpperCaseChar(char16_t unit) {
     return unit >= u'a' && unit <= u'z' ? unit - (u'a' - u'A') : unit;
   }
   locale_t locale = Utf8Locale();
-  if (locale == static_cast<locale_t>(0) ||
-      (unit >= 0xD800 && unit <= 0xDFFF)) {
+  if (locale == static_cast<locale_t>(0) || IsSurrogate(unit)) {
     return unit;
   }
   wint_t upper = towupper_l(static_cast<wint_t>(unit), locale);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "system/utf16.h"
 #include "system/utf8.h"
 
 namespace brlform {
@@ -51,7 +52,7 @@ int SameLayoutByte(char16_t unit) {
   if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
     return unit;  // where the ANSI code page and Unicode agree
   }
-  if (unit >= 0xD800 && unit <= 0xDFFF) {
+  if (IsSurrogate(unit)) {
     return -1;  // a surrogate pair is two code units but one byte
   }
   auto byte = static_cast<unsigned char>(AnsiByte(unit));
@@ -120,6 +121,15 @@ TAnsiDecoding DecodeUtf8AsAnsi(std::string_view bytes, char* out,
     *dest++ = static_cast<char>(byte);
     return true;
   });
+}
+
+void AppendAnsiDecoded(std::string_view ansi, std::u16string& out) {
+  const auto& table = AnsiDecodeTable();
+  size_t start = out.size();
+  out.resize(start + ansi.size());
+  for (size_t i = 0; i < ansi.size(); ++i) {
+    out[start + i] = table[static_cast<unsigned char>(ansi[i])];
+  }
 }
 
 TAnsiDecoding CheckUtf8AsAnsi(std::string_view bytes) {

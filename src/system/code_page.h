@@ -14,6 +14,9 @@ namespace brlform {
 // so on.
 const std::array<char16_t, 256>& AnsiDecodeTable();
 
+// Appends the characters of the ANSI bytes `ansi` to `out`.
+void AppendAnsiDecoded(std::string_view ansi, std::u16string& out);
+
 // The ANSI byte written for `unit`: its own byte where the code page has the
 // character, else a similar character's, else "?". REQUIRES: `unit` is no
 // surrogate.

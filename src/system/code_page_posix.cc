@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "system/code_page.h"
+#include "system/utf16.h"
 
 namespace brlform {
 namespace {
@@ -112,13 +113,6 @@ class AnsiEncodeCache {
 
   std::unique_ptr<char16_t[]> bytes_;
 };
-
-bool IsHighSurrogate(char16_t unit) {
-  return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t unit) {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 AnsiEncodeCache& EncodeCache() {
   static AnsiEncodeCache cache;

@@ -1,6 +1,7 @@
 // System strings on POSIX are UTF-8 bytes; invalid bytes are carried through
 // as lone surrogates.
 #include "system/native_string.h"
+#include "system/utf16.h"
 #include "system/utf8.h"
 
 namespace brlform {
@@ -38,15 +39,14 @@ std::string NativeString(std::u16string_view text) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     char16_t unit = text[i];
-    bool high = unit >= 0xD800 && unit <= 0xDBFF;
-    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
+    bool high = IsHighSurrogate(unit);
+    if (high && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       AppendUtf8(0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00),
                  out);
       ++i;
     } else if (unit >= kEscapeBase && unit <= kEscapeBase + 0x7F) {
       out.push_back(static_cast<char>(unit - kEscapeBase + 0x80));
-    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+    } else if (IsSurrogate(unit)) {
       out.push_back('?');
     } else {
       AppendUtf8(unit, out);
