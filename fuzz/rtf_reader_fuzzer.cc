@@ -1,12 +1,14 @@
-// Fuzz target: the RTF reader, whole text and piece by piece, which must
-// give the same text.
+// Fuzz target: the RTF reader, every character kept and collected as the
+// loader keeps it, which must give the same text as written out.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "format/rtf_reader.h"
+#include "format/text_collector.h"
 #include "fuzz_check.h"
+#include "system/code_page.h"
 
 namespace {
 
@@ -15,18 +17,23 @@ void CheckDocument(std::string_view data) {
   bool whole_is_rtf = brlform::ReadRtfText(data, whole);
   FUZZ_CHECK(whole_is_rtf == data.starts_with("{\\rtf"));
   FUZZ_CHECK(whole_is_rtf || whole.empty());
+  FUZZ_CHECK(whole.find(u'\0') == std::u16string::npos);
 
-  std::u16string joined;
-  bool piece_ended_paragraph = true;
-  bool pieces_are_rtf =
-      brlform::ReadRtfText(data, [&](std::u16string_view piece) {
-        // Every piece but the last ends a paragraph.
-        FUZZ_CHECK(piece_ended_paragraph);
-        piece_ended_paragraph = piece.ends_with(u'\n');
-        joined.append(piece);
-      });
-  FUZZ_CHECK(pieces_are_rtf == whole_is_rtf);
-  FUZZ_CHECK(joined == whole);
+  brlform::TextCollector collected;
+  bool collected_is_rtf = brlform::ReadRtfText(data, collected);
+  FUZZ_CHECK(collected_is_rtf == whole_is_rtf);
+  std::u16string as_loaded;
+  if (collected.IsAnsi()) {
+    brlform::AppendAnsiDecoded(collected.TakeAnsi().view(), as_loaded);
+  } else {
+    as_loaded = collected.TakeUtf16();
+  }
+  // One unit for each, written as the same bytes.
+  FUZZ_CHECK(as_loaded.size() == whole.size());
+  std::string written, written_as_loaded;
+  brlform::AppendAnsi(whole, written);
+  brlform::AppendAnsi(as_loaded, written_as_loaded);
+  FUZZ_CHECK(written == written_as_loaded);
 }
 
 }  // namespace

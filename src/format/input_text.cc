@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "format/rtf_reader.h"
+#include "format/text_collector.h"
 #include "format/text_decoding.h"
 #include "format/trimming.h"
 #include "format/unit_search.h"
@@ -111,46 +112,23 @@ bool TInputText::LoadUtf8(std::string_view bytes) {
   form_ = Form::kUtf8;
   has_text_ = AnyText<char>(bytes);
   bytes_ = bytes;
-  own_ansi_.clear();
+  own_ansi_ = TextBuffer();
   utf16_.clear();
   return true;
 }
 
-// The text of an RTF document, taken piece by piece: as ANSI bytes while
-// every character has its own (see SetDecodedText), else as UTF-16. False
-// when the data is no RTF.
+// The text of an RTF document, as ANSI bytes while every character has its
+// own (see SetDecodedText), else as UTF-16. False when the data is no RTF.
 bool TInputText::LoadRtf(std::string_view bytes) {
-  std::string ansi;
-  ansi.reserve(bytes.size());  // never more text than data; touched as used
-  std::u16string wide;
-  bool as_ansi = true;
-  std::u16string without_nul;
-  bool is_rtf = ReadRtfText(bytes, [&](std::u16string_view piece) {
-    if (FindUnit(piece, u'\0', 0) < piece.size()) {
-      // A NUL escaped in the document carries no text; it must not end it.
-      without_nul.assign(piece);
-      std::erase(without_nul, u'\0');
-      piece = without_nul;
-    }
-    if (as_ansi && AppendSameLayoutAnsi(piece, ansi)) {
-      return;
-    }
-    if (as_ansi) {
-      // The bytes so far stand for what they will be written as, so their
-      // UTF-16 form lays out and writes the same.
-      as_ansi = false;
-      AppendAnsiDecoded(ansi, wide);
-      std::string().swap(ansi);
-    }
-    wide.append(piece);
-  });
-  if (!is_rtf) {
+  TextCollector text;
+  text.Reserve(bytes.size());  // never much more text than data
+  if (!ReadRtfText(bytes, text)) {
     return false;
   }
-  if (as_ansi) {
-    SetOwnAnsiText(std::move(ansi));
+  if (text.IsAnsi()) {
+    SetOwnAnsiText(text.TakeAnsi());
   } else {
-    SetText(std::move(wide));
+    SetText(text.TakeUtf16());
   }
   return true;
 }
@@ -158,8 +136,8 @@ bool TInputText::LoadRtf(std::string_view bytes) {
 // Text whose every character has its own ANSI byte is laid out as those
 // bytes: the faster way, and half the memory.
 void TInputText::SetDecodedText(std::u16string text) {
-  std::string ansi;
-  if (AppendSameLayoutAnsi(text, ansi)) {
+  TextBuffer ansi;
+  if (EncodeSameLayoutAnsi(text, ansi.Extend(text.size()))) {
     text = std::u16string();
     SetOwnAnsiText(std::move(ansi));
   } else {
@@ -167,15 +145,15 @@ void TInputText::SetDecodedText(std::u16string text) {
   }
 }
 
-void TInputText::SetOwnAnsiText(std::string ansi) {
-  RejectNul(ansi);
+void TInputText::SetOwnAnsiText(TextBuffer ansi) {
+  RejectNul(ansi.view());
   own_ansi_ = std::move(ansi);
-  SetAnsiText(own_ansi_);
+  SetAnsiText(own_ansi_.view());
 }
 
 void TInputText::SetText(std::u16string text) {
   file_.reset();
-  own_ansi_.clear();
+  own_ansi_ = TextBuffer();
   form_ = Form::kUtf16;
   bytes_ = {};
   utf16_ = std::move(text);
@@ -185,7 +163,7 @@ void TInputText::SetText(std::u16string text) {
 void TInputText::SetAnsiText(std::string_view ansi) {
   file_.reset();
   if (ansi.data() != own_ansi_.data()) {
-    own_ansi_.clear();
+    own_ansi_ = TextBuffer();
   }
   form_ = Form::kAnsi;
   bytes_ = ansi;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "system/text_buffer.h"
+
 namespace brlform {
 
 class MappedFile;
@@ -51,13 +53,13 @@ class TInputText {
   bool LoadRtf(std::string_view bytes);
   bool LoadUtf8(std::string_view bytes);
   void SetDecodedText(std::u16string text);
-  void SetOwnAnsiText(std::string ansi);
+  void SetOwnAnsiText(TextBuffer ansi);
 
   Form form_ = Form::kAnsi;
   bool has_text_ = false;
   std::unique_ptr<MappedFile> file_;
   std::string_view bytes_;  // kAnsi: the text; kUtf8: its encoded bytes
-  std::string own_ansi_;
+  TextBuffer own_ansi_;
   std::u16string utf16_;
 };
 

@@ -12,6 +12,7 @@
 #include "format/rtf_font_table.h"
 #include "format/rtf_keywords.h"
 #include "format/rtf_tokenizer.h"
+#include "format/text_collector.h"
 #include "system/legacy_code_page.h"
 
 namespace brlform {
@@ -42,19 +43,12 @@ struct GroupState {
   const LegacyCodePage* code_page = nullptr;
 };
 
-// Text handed on to a consumer goes in pieces of this many code units or a
-// paragraph more, so that the whole text need not be held at once.
-constexpr std::size_t kPieceSize = 1 << 16;
-
 class RtfReader {
  public:
-  // With `consumer`, finished paragraphs are handed on in pieces of about
-  // kPieceSize units and `text` keeps only the rest.
-  RtfReader(std::string_view data, std::u16string& text,
-            const RtfTextConsumer* consumer = nullptr)
+  RtfReader(std::string_view data, TextCollector& text)
       : tokenizer_(data),
         text_(text),
-        consumer_(consumer),
+        notes_(!text.IsAnsi()),
         document_code_page_(LegacyCodePage::Get(1252)) {
     groups_.emplace_back();
   }
@@ -68,7 +62,7 @@ class RtfReader {
     const GroupState& top = groups_.back();
     return top.destination == Destination::kText && !top.hidden && !top.deleted;
   }
-  std::u16string& Sink() { return groups_.back().in_note ? notes_ : text_; }
+  TextCollector& Sink() { return groups_.back().in_note ? notes_ : text_; }
 
   void SkipToken(const RtfToken& token);
   void Dispatch(RtfToken token);
@@ -89,9 +83,8 @@ class RtfReader {
   const GroupState& FontState();
 
   RtfTokenizer tokenizer_;
-  std::u16string& text_;
-  const RtfTextConsumer* consumer_;
-  std::u16string notes_;  // footnotes waiting for the end of their paragraph
+  TextCollector& text_;
+  TextCollector notes_;  // footnotes waiting for the end of their paragraph
   std::vector<GroupState> groups_;
   RtfFontTable fonts_;
   const LegacyCodePage* document_code_page_;
@@ -117,15 +110,10 @@ void RtfReader::Read() {
   }
   FlushLead();
   if (!notes_.empty()) {
-    // A piece handed on always ends a paragraph, so an empty text_ does.
-    if (!text_.empty() && text_.back() != u'\n') {
-      text_.push_back(u'\n');
+    if (!text_.empty() && text_.Last() != u'\n') {
+      text_.Append(u'\n');
     }
-    text_ += notes_;
-  }
-  if (consumer_ != nullptr) {
-    (*consumer_)(text_);
-    text_.clear();
+    text_.Append(notes_);
   }
 }
 
@@ -204,8 +192,8 @@ void RtfReader::CloseGroup() {
     }
   }
   if (closed.in_note && !now.in_note && !notes_.empty() &&
-      notes_.back() != u'\n') {
-    notes_.push_back(u'\n');  // every note is a paragraph of its own
+      notes_.Last() != u'\n') {
+    notes_.Append(u'\n');  // every note is a paragraph of its own
   }
 }
 
@@ -396,7 +384,7 @@ void RtfReader::OnText(std::string_view text) {
   if (!Emitting()) {
     return;
   }
-  std::u16string& sink = Sink();
+  TextCollector& sink = Sink();
   const bool plain = FontState().symbol == SymbolFont::kNone;
   for (size_t i = 0; i < text.size();) {
     // The common case, a run of printable ASCII, is appended at once.
@@ -407,9 +395,7 @@ void RtfReader::OnText(std::string_view text) {
       ++run;
     }
     if (run > i) {
-      size_t old_size = sink.size();
-      sink.resize(old_size + (run - i));
-      std::copy(text.begin() + i, text.begin() + run, sink.begin() + old_size);
+      sink.AppendAscii(text.substr(i, run - i));
       i = run;
       continue;
     }
@@ -420,38 +406,38 @@ void RtfReader::OnText(std::string_view text) {
 // One byte of text in the current font's code page.
 void RtfReader::OnByte(unsigned char byte) {
   const GroupState& font = FontState();
-  std::u16string& sink = Sink();
+  TextCollector& sink = Sink();
   const LegacyCodePage* page = font.code_page;
   if (pending_lead_ >= 0) {
     const auto lead = static_cast<unsigned char>(pending_lead_);
     pending_lead_ = -1;
-    sink.push_back(page != nullptr && page->IsLeadByte(lead)
-                       ? page->DecodePair(lead, byte)
-                       : kReplacement);
+    sink.Append(page != nullptr && page->IsLeadByte(lead)
+                    ? page->DecodePair(lead, byte)
+                    : kReplacement);
   } else if (byte < 0x20) {
     if (byte == '\t') {
-      sink.push_back(u'\t');
+      sink.Append(u'\t');
     }
   } else if (font.symbol != SymbolFont::kNone) {
-    sink.push_back(MapSymbolFontChar(font.symbol, byte));
+    sink.Append(MapSymbolFontChar(font.symbol, byte));
   } else if (page == nullptr) {
-    sink.push_back(byte);
+    sink.Append(byte);
   } else if (page->IsLeadByte(byte)) {
     pending_lead_ = byte;
   } else {
-    sink.push_back(page->DecodeByte(byte));
+    sink.Append(page->DecodeByte(byte));
   }
 }
 
 void RtfReader::Emit(char16_t unit) {
   FlushLead();
-  Sink().push_back(unit);
+  Sink().Append(unit);
 }
 
 void RtfReader::FlushLead() {
   if (pending_lead_ >= 0) {
     pending_lead_ = -1;
-    Sink().push_back(kReplacement);  // a lead byte without its second byte
+    Sink().Append(kReplacement);  // a lead byte without its second byte
   }
 }
 
@@ -471,12 +457,7 @@ void RtfReader::EmitNoteNumber() {
 void RtfReader::EndParagraph() {
   Emit(u'\n');
   if (!Top().in_note && !notes_.empty()) {
-    text_ += notes_;  // notes follow the paragraph that refers to them
-    notes_.clear();
-  }
-  if (consumer_ != nullptr && !Top().in_note && text_.size() >= kPieceSize) {
-    (*consumer_)(text_);
-    text_.clear();
+    text_.Append(notes_);  // notes follow the paragraph that refers to them
   }
 }
 
@@ -497,26 +478,19 @@ const GroupState& RtfReader::FontState() {
 
 }  // namespace
 
-bool ReadRtfText(std::string_view data, const RtfTextConsumer& consumer) {
+bool ReadRtfText(std::string_view data, TextCollector& text) {
   if (!data.starts_with("{\\rtf")) {
     return false;
   }
-  std::u16string piece;
-  piece.reserve(kPieceSize * 2);
-  RtfReader(data, piece, &consumer).Read();
+  RtfReader(data, text).Read();
   return true;
 }
 
 bool ReadRtfText(std::string_view data, std::u16string& text) {
-  text.clear();
-  if (!data.starts_with("{\\rtf")) {
-    return false;
-  }
-  // Formatting codes take most of a typical document; a quarter of its size
-  // spares most of the regrowth of the text without holding much memory.
-  text.reserve(data.size() / 4);
-  RtfReader(data, text).Read();
-  return true;
+  TextCollector collector(/*keep_characters=*/true);
+  bool is_rtf = ReadRtfText(data, collector);
+  text = collector.TakeUtf16();
+  return is_rtf;
 }
 
 }  // namespace brlform

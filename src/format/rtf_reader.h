@@ -2,11 +2,12 @@
 #ifndef BRLFORM_FORMAT_RTF_READER_H_
 #define BRLFORM_FORMAT_RTF_READER_H_
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 namespace brlform {
+
+class TextCollector;
 
 // Reads the RTF document `data` (the whole file's bytes) and puts its plain
 // text into `text` (UTF-16): the document's characters without formatting
@@ -18,13 +19,9 @@ namespace brlform {
 // std::bad_alloc. Runs in time linear in the size of `data`.
 bool ReadRtfText(std::string_view data, std::u16string& text);
 
-// Receives the plain text of a document piece by piece, in order.
-using RtfTextConsumer = std::function<void(std::u16string_view piece)>;
-
-// The same, with the text handed to `consumer` in pieces that each end at a
-// paragraph end (the last one at the end of the document), so that the whole
-// text is never held in memory at once.
-bool ReadRtfText(std::string_view data, const RtfTextConsumer& consumer);
+// The same, with the text appended to `text`, which keeps it in the form it
+// was made for.
+bool ReadRtfText(std::string_view data, TextCollector& text);
 
 }  // namespace brlform
 

@@ -46,18 +46,20 @@ size_t CopyAscii(const char* data, size_t i, size_t size, Unit*& dest) {
   return i;
 }
 
-// The byte for a character of the Basic Multilingual Plane when layout on
-// the byte equals layout on the character, else -1.
-int SameLayoutByte(char16_t unit) {
+}  // namespace
+
+int SameLayoutAnsiByte(char16_t unit) {
   if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
     return unit;  // where the ANSI code page and Unicode agree
   }
   if (IsSurrogate(unit)) {
-    return -1;  // a surrogate pair is two code units but one byte
+    return -1;
   }
   auto byte = static_cast<unsigned char>(AnsiByte(unit));
   return byte <= 0x20 ? -1 : byte;  // a wide space would become a break point
 }
+
+namespace {
 
 template <typename Unit, typename Emit>
 TAnsiDecoding Decode(std::string_view bytes, Unit* out, size_t& written,
@@ -114,7 +116,8 @@ TAnsiDecoding DecodeUtf8AsAnsi(std::string_view bytes, char* out,
                                size_t& written) {
   written = 0;
   return Decode(bytes, out, written, [](char32_t cp, char*& dest) {
-    int byte = cp < 0x10000 ? SameLayoutByte(static_cast<char16_t>(cp)) : -1;
+    int byte =
+        cp < 0x10000 ? SameLayoutAnsiByte(static_cast<char16_t>(cp)) : -1;
     if (byte < 0) {
       return false;
     }
@@ -161,7 +164,7 @@ TAnsiDecoding CheckUtf8AsAnsi(std::string_view bytes) {
     if (length == 0) {
       return TAnsiDecoding::kMalformed;
     }
-    if (cp >= 0x10000 || SameLayoutByte(static_cast<char16_t>(cp)) < 0) {
+    if (cp >= 0x10000 || SameLayoutAnsiByte(static_cast<char16_t>(cp)) < 0) {
       return TAnsiDecoding::kNotAnsi;
     }
     i += length;
@@ -169,11 +172,8 @@ TAnsiDecoding CheckUtf8AsAnsi(std::string_view bytes) {
   return TAnsiDecoding::kDone;
 }
 
-bool AppendSameLayoutAnsi(std::u16string_view text, std::string& out) {
+bool EncodeSameLayoutAnsi(std::u16string_view text, char* out) {
   constexpr std::uint64_t kNotAscii = 0xFF80FF80FF80FF80ull;
-  size_t start = out.size();
-  out.resize(start + text.size());
-  char* dest = out.data() + start;
   size_t i = 0;
   for (; i < text.size(); ++i) {
     // Four ASCII units at a time while they last.
@@ -184,18 +184,17 @@ bool AppendSameLayoutAnsi(std::u16string_view text, std::string& out) {
         break;
       }
       for (int k = 0; k < 4; ++k) {
-        *dest++ = static_cast<char>(text[i++]);
+        *out++ = static_cast<char>(text[i++]);
       }
     }
     if (i == text.size()) {
       break;
     }
-    int byte = SameLayoutByte(text[i]);
+    int byte = SameLayoutAnsiByte(text[i]);
     if (byte < 0) {
-      out.resize(start);
       return false;
     }
-    *dest++ = static_cast<char>(byte);
+    *out++ = static_cast<char>(byte);
   }
   return true;
 }

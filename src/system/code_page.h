@@ -54,11 +54,16 @@ TAnsiDecoding DecodeUtf8AsAnsi(std::string_view bytes, char* out,
 // What DecodeUtf8AsAnsi would answer, without writing anything.
 TAnsiDecoding CheckUtf8AsAnsi(std::string_view bytes);
 
-// The same for UTF-16 text: appends its ANSI bytes to `out` and answers
-// true when it is laid out the same either way (no surrogates, no character
-// that would become a blank or control character); otherwise answers false
-// and leaves `out` as it was.
-bool AppendSameLayoutAnsi(std::u16string_view text, std::string& out);
+// The ANSI byte of `unit` when laying out that byte gives the same lines as
+// laying out `unit` itself, else -1: a surrogate (a pair is two code units
+// but one byte), and a character that is no blank or control character but
+// would be written as one.
+int SameLayoutAnsiByte(char16_t unit);
+
+// The same for UTF-16 text: writes its ANSI bytes to `out`, which has room
+// for text.size() bytes, and answers true when every unit has a byte of the
+// same layout; answers false otherwise, with `out` partly written.
+bool EncodeSameLayoutAnsi(std::u16string_view text, char* out);
 
 }  // namespace brlform
 

@@ -1,0 +1,76 @@
+// Text collected character by character in the form the loader keeps it.
+#ifndef BRLFORM_FORMAT_TEXT_COLLECTOR_H_
+#define BRLFORM_FORMAT_TEXT_COLLECTOR_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "system/text_buffer.h"
+
+namespace brlform {
+
+// Collects text as the ANSI bytes it will be written as, while every
+// character has a byte of its own that lays out the same (see
+// SameLayoutAnsiByte), and as UTF-16 from the first character that has none.
+// The bytes collected so far then become the characters they will be
+// written as, so the text lays out and writes the same in either form. A
+// collector made `keep_characters` holds UTF-16 from the start, every
+// character as it came. NUL characters are dropped: they carry no text, and
+// the text would end at them.
+class TextCollector {
+ public:
+  explicit TextCollector(bool keep_characters = false)
+      : wide_(keep_characters) {}
+
+  // True while the text is held as ANSI bytes.
+  bool IsAnsi() const { return !wide_; }
+  bool empty() const { return wide_ ? utf16_.empty() : ansi_.empty(); }
+  // The last code unit, or 0 when the text is empty.
+  char16_t Last() const;
+
+  // Makes room for `size` units in all, as long as the text is ANSI bytes.
+  void Reserve(size_t size) {
+    if (!wide_) {
+      ansi_.Reserve(size);
+    }
+  }
+
+  // Appends `run`, which holds only bytes 0x20 to 0x7F: the same characters
+  // in ASCII, ANSI and UTF-16.
+  void AppendAscii(std::string_view run) {
+    if (!wide_) {
+      ansi_.append(run);
+    } else {
+      utf16_.append(run.begin(), run.end());
+    }
+  }
+
+  void Append(char16_t unit) {
+    if (!wide_ && unit >= 0x20 && unit < 0x80) {
+      ansi_.push_back(static_cast<char>(unit));
+    } else {
+      AppendOther(unit);
+    }
+  }
+
+  // Moves the text of `other` to the end of this one, leaving `other` empty.
+  void Append(TextCollector& other);
+
+  // The text, taken out of the collector. REQUIRES: IsAnsi() for TakeAnsi,
+  // !IsAnsi() for TakeUtf16.
+  TextBuffer TakeAnsi() { return std::move(ansi_); }
+  std::u16string TakeUtf16() { return std::move(utf16_); }
+
+ private:
+  void AppendOther(char16_t unit);
+  void Widen();
+
+  bool wide_;
+  TextBuffer ansi_;
+  std::u16string utf16_;
+};
+
+}  // namespace brlform
+
+#endif  // BRLFORM_FORMAT_TEXT_COLLECTOR_H_

@@ -1,0 +1,78 @@
+// A byte buffer for a whole text, filled once from its start to its end.
+#ifndef BRLFORM_SYSTEM_TEXT_BUFFER_H_
+#define BRLFORM_SYSTEM_TEXT_BUFFER_H_
+
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+namespace brlform {
+
+// Its memory comes straight from the system, is never cleared by the
+// program, grows without being copied and is backed by large pages where the
+// system offers them: touching fresh memory page by page for the first time
+// costs more than the work done on a text. Throws std::bad_alloc when the
+// system has no memory left.
+class TextBuffer {
+ public:
+  TextBuffer() = default;
+  ~TextBuffer();
+  TextBuffer(TextBuffer&& other) noexcept;
+  TextBuffer& operator=(TextBuffer&& other) noexcept;
+  TextBuffer(const TextBuffer&) = delete;
+  TextBuffer& operator=(const TextBuffer&) = delete;
+
+  const char* data() const { return data_; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  char back() const { return data_[size_ - 1]; }
+  std::string_view view() const { return {data_, size_}; }
+
+  // Makes room for `capacity` bytes in all. Memory that is never written is
+  // never touched, so a generous estimate costs little.
+  void Reserve(size_t capacity) {
+    if (capacity > capacity_) {
+      Grow(capacity);
+    }
+  }
+
+  void push_back(char byte) {
+    if (size_ == capacity_) {
+      Grow(size_ + 1);
+    }
+    data_[size_++] = byte;
+  }
+
+  void append(std::string_view bytes) {
+    if (capacity_ - size_ < bytes.size()) {
+      Grow(size_ + bytes.size());
+    }
+    std::memcpy(data_ + size_, bytes.data(), bytes.size());
+    size_ += bytes.size();
+  }
+
+  // Adds `count` bytes for the caller to write, and answers where they start.
+  char* Extend(size_t count) {
+    if (capacity_ - size_ < count) {
+      Grow(size_ + count);
+    }
+    size_ += count;
+    return data_ + size_ - count;
+  }
+
+  // Empties the buffer and keeps its memory.
+  void clear() { size_ = 0; }
+
+ private:
+  // Makes room for at least `needed` bytes, and for more when it grows in
+  // small steps. Implemented per platform, as is the destructor.
+  void Grow(size_t needed);
+
+  char* data_ = nullptr;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+
+}  // namespace brlform
+
+#endif  // BRLFORM_SYSTEM_TEXT_BUFFER_H_
