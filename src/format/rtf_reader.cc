@@ -162,6 +162,14 @@ void RtfReader::Dispatch(RtfToken token) {
     case RtfTokenKind::kText:
       OnText(token.text);
       break;
+    case RtfTokenKind::kTextByte:
+      if (Top().destination == Destination::kFontTable) {
+        fonts_.AddText(
+            std::string_view(reinterpret_cast<const char*>(&token.byte), 1));
+      } else if (Emitting()) {
+        OnByte(token.byte);
+      }
+      break;
     default:  // \bin data is never text
       break;
   }
@@ -376,6 +384,8 @@ void RtfReader::OnUnicode(std::int32_t value) {
            : MapSymbolFontChar(symbol, static_cast<char16_t>(code)));
 }
 
+// A run of printable ASCII, the same characters in every code page a
+// document may use, so that it is taken as it stands.
 void RtfReader::OnText(std::string_view text) {
   if (Top().destination == Destination::kFontTable) {
     fonts_.AddText(text);
@@ -384,22 +394,17 @@ void RtfReader::OnText(std::string_view text) {
   if (!Emitting()) {
     return;
   }
-  TextCollector& sink = Sink();
-  const bool plain = FontState().symbol == SymbolFont::kNone;
-  for (size_t i = 0; i < text.size();) {
-    // The common case, a run of printable ASCII, is appended at once.
-    size_t run = i;
-    while (plain && pending_lead_ < 0 && run < text.size() &&
-           static_cast<unsigned char>(text[run]) >= 0x20 &&
-           static_cast<unsigned char>(text[run]) < 0x80) {
-      ++run;
-    }
-    if (run > i) {
-      sink.AppendAscii(text.substr(i, run - i));
-      i = run;
-      continue;
-    }
-    OnByte(static_cast<unsigned char>(text[i++]));
+  if (pending_lead_ >= 0 && !text.empty()) {
+    // The second byte of a double-byte character.
+    OnByte(static_cast<unsigned char>(text.front()));
+    text.remove_prefix(1);
+  }
+  if (FontState().symbol == SymbolFont::kNone) {
+    Sink().AppendAscii(text);
+    return;
+  }
+  for (char c : text) {
+    OnByte(static_cast<unsigned char>(c));
   }
 }
 

@@ -3,8 +3,12 @@
 #ifndef BRLFORM_FORMAT_RTF_TOKENIZER_H_
 #define BRLFORM_FORMAT_RTF_TOKENIZER_H_
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace brlform {
@@ -16,7 +20,8 @@ enum class RtfTokenKind : std::uint8_t {
   kControlWord,    // \name, \name123, \name-4; `text` is the name
   kControlSymbol,  // \ and one non-letter; `byte` is that character
   kHexByte,        // \'hh; `byte` is the value
-  kText,           // plain characters; `text` is the run (never CR or LF)
+  kText,           // printable ASCII (0x20 to 0x7F), `text`
+  kTextByte,       // one other byte of plain text, `byte` (never CR or LF)
   kBinary,         // the data of \binN, `text`; already skipped
 };
 
@@ -32,28 +37,226 @@ struct RtfToken {
 // tokenizer. Truncated or malformed escapes never fail: "\'" without hex
 // digits and a backslash at the end are dropped, "\'4" gives the byte 4, a
 // \binN that reaches past the end takes the rest of the data. A backslash
-// before CR or LF gives the control symbol '\n' (a paragraph end).
+// before CR or LF gives the control symbol '\n' (a paragraph end). Line ends
+// in the data are no text and give no token.
+//
+// Plain text comes as runs of printable ASCII, which need no decoding in any
+// code page a document may use, and every other byte on its own. The reader
+// takes a token per character of formatted text, so the hot paths are
+// defined here, to be inlined into it.
 class RtfTokenizer {
  public:
   static constexpr std::int32_t kMaxParam = 0x7fffffff;
 
-  explicit RtfTokenizer(std::string_view data) : data_(data) {}
+  explicit RtfTokenizer(std::string_view data)
+      : pos_(data.data()), end_(data.data() + data.size()) {}
 
   RtfToken Next();
 
-  // Bytes consumed so far.
-  std::size_t position() const { return pos_; }
-
  private:
+  enum ByteClass : std::uint8_t { kOther, kPrintable, kLetter, kDigit };
+  static constexpr std::array<ByteClass, 256> MakeClasses();
+  static const std::array<ByteClass, 256> kClasses;
+
+  static ByteClass ClassOf(char c) {
+    return kClasses[static_cast<unsigned char>(c)];
+  }
+  static const char* EndOfPrintableRun(const char* in, const char* end);
+
   RtfToken ReadEscape();
   RtfToken ReadControlWord();
   RtfToken ReadHexByte();
-  RtfToken ReadText();
   std::int32_t ReadParam(bool& has_param);
 
-  std::string_view data_;
-  std::size_t pos_ = 0;
+  const char* pos_;
+  const char* end_;
 };
+
+// Letters and digits are printable too: every class but kOther is.
+constexpr std::array<RtfTokenizer::ByteClass, 256> RtfTokenizer::MakeClasses() {
+  std::array<ByteClass, 256> classes{};
+  for (int c = 0x20; c < 0x80; ++c) {
+    classes[c] = kPrintable;
+  }
+  for (int c = 'a'; c <= 'z'; ++c) {
+    classes[c] = classes[c - 'a' + 'A'] = kLetter;
+  }
+  for (int c = '0'; c <= '9'; ++c) {
+    classes[c] = kDigit;
+  }
+  classes['\\'] = classes['{'] = classes['}'] = kOther;
+  return classes;
+}
+
+inline constexpr std::array<RtfTokenizer::ByteClass, 256>
+    RtfTokenizer::kClasses = RtfTokenizer::MakeClasses();
+
+// Runs of text are short, about a word between two escapes, and ending the
+// run cost most of the time when it was looked for byte by byte: eight bytes
+// are looked at at once, and the first one that ends the run is found
+// exactly. Each test below is exact for every byte of the word, as no sum
+// carries into the next byte.
+inline const char* RtfTokenizer::EndOfPrintableRun(const char* in,
+                                                   const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  // 0x80 in every byte that is not `c`, 0 in every byte that is.
+  auto not_equal = [](std::uint64_t word, char c) {
+    std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+    return ((x & kLow7) + kLow7) | x;
+  };
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - in >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, in, 8);
+      // 0x80 in every byte from 0x20 up (among those below 0x80).
+      std::uint64_t printable = (word & kLow7) + kOnes * 0x60;
+      std::uint64_t stops = ~(~word & printable & not_equal(word, '\\') &
+                              not_equal(word, '{') & not_equal(word, '}')) &
+                            kHigh;
+      if (stops != 0) {
+        return in + std::countr_zero(stops) / 8;
+      }
+      in += 8;
+    }
+  }
+  while (in < end && ClassOf(*in) != kOther) {
+    ++in;
+  }
+  return in;
+}
+
+[[gnu::always_inline]] inline RtfToken RtfTokenizer::Next() {
+  while (pos_ < end_) {
+    RtfToken token;
+    switch (*pos_) {
+      case '{':
+        ++pos_;
+        token.kind = RtfTokenKind::kGroupStart;
+        return token;
+      case '}':
+        ++pos_;
+        token.kind = RtfTokenKind::kGroupEnd;
+        return token;
+      case '\r':
+      case '\n':
+        ++pos_;
+        continue;
+      case '\\':
+        token = ReadEscape();
+        if (token.kind != RtfTokenKind::kEnd) {
+          return token;
+        }
+        continue;  // a dropped escape
+      default:
+        break;
+    }
+    const char* start = pos_;
+    pos_ = EndOfPrintableRun(pos_, end_);
+    if (pos_ == start) {
+      token.kind = RtfTokenKind::kTextByte;
+      token.byte = static_cast<unsigned char>(*pos_++);
+    } else {
+      token.kind = RtfTokenKind::kText;
+      token.text = std::string_view(start, static_cast<size_t>(pos_ - start));
+    }
+    return token;
+  }
+  return RtfToken{};
+}
+
+// Answers kEnd for an escape that gives no token, so that Next() goes on.
+inline RtfToken RtfTokenizer::ReadEscape() {
+  ++pos_;  // the backslash
+  if (pos_ == end_) {
+    return RtfToken{};
+  }
+  const char c = *pos_;
+  if (ClassOf(c) == kLetter) {
+    return ReadControlWord();
+  }
+  ++pos_;
+  if (c == '\'') {
+    return ReadHexByte();
+  }
+  RtfToken token;
+  token.kind = RtfTokenKind::kControlSymbol;
+  token.byte = (c == '\r') ? '\n' : static_cast<unsigned char>(c);
+  return token;
+}
+
+inline RtfToken RtfTokenizer::ReadControlWord() {
+  RtfToken token;
+  token.kind = RtfTokenKind::kControlWord;
+  const char* start = pos_;
+  while (pos_ < end_ && ClassOf(*pos_) == kLetter) {
+    ++pos_;
+  }
+  token.text = std::string_view(start, static_cast<size_t>(pos_ - start));
+  token.param = ReadParam(token.has_param);
+  if (pos_ < end_ && *pos_ == ' ') {
+    ++pos_;  // the delimiting space belongs to the control word
+  }
+  if (token.has_param && token.param > 0 && token.text.size() == 3 &&
+      token.text == "bin") {
+    const auto length =
+        std::min<std::size_t>(static_cast<std::size_t>(token.param),
+                              static_cast<std::size_t>(end_ - pos_));
+    token.kind = RtfTokenKind::kBinary;
+    token.text = std::string_view(pos_, length);
+    pos_ += length;
+  }
+  return token;
+}
+
+// Reads an optional signed decimal parameter; digits beyond the range are
+// read but clamp the value.
+inline std::int32_t RtfTokenizer::ReadParam(bool& has_param) {
+  const bool negative =
+      end_ - pos_ >= 2 && *pos_ == '-' && ClassOf(pos_[1]) == kDigit;
+  if (negative) {
+    ++pos_;
+  }
+  has_param = pos_ < end_ && ClassOf(*pos_) == kDigit;
+  std::int64_t value = 0;
+  while (pos_ < end_ && ClassOf(*pos_) == kDigit) {
+    value = std::min<std::int64_t>(value * 10 + (*pos_ - '0'), kMaxParam);
+    ++pos_;
+  }
+  return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+inline RtfToken RtfTokenizer::ReadHexByte() {
+  static constexpr auto kHexValues = [] {
+    std::array<std::int8_t, 256> values{};
+    values.fill(-1);
+    for (int c = 0; c < 10; ++c) {
+      values['0' + c] = static_cast<std::int8_t>(c);
+    }
+    for (int c = 0; c < 6; ++c) {
+      values['a' + c] = values['A' + c] = static_cast<std::int8_t>(10 + c);
+    }
+    return values;
+  }();
+  int value = 0;
+  int digits = 0;
+  while (digits < 2 && pos_ < end_) {
+    const int digit = kHexValues[static_cast<unsigned char>(*pos_)];
+    if (digit < 0) {
+      break;
+    }
+    value = value * 16 + digit;
+    ++digits;
+    ++pos_;
+  }
+  RtfToken token;
+  if (digits > 0) {
+    token.kind = RtfTokenKind::kHexByte;
+    token.byte = static_cast<unsigned char>(value);
+  }
+  return token;
+}
 
 }  // namespace brlform
 
