@@ -20,6 +20,9 @@ namespace {
 
 // UTF-8 is decoded a megabyte at a time.
 constexpr size_t kSliceSize = 1 << 20;
+// RTF text is handed on in pieces small enough to stay in the processor's
+// cache between the reader and the formatter.
+constexpr size_t kRtfPieceSize = 1 << 17;
 
 bool HasByteOrderMark(std::string_view bytes) {
   return bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") ||
@@ -71,6 +74,7 @@ void TInputText::LoadFile(std::u16string_view path, bool rtf) {
   auto file = std::make_unique<MappedFile>(path);
   std::string_view bytes = file->bytes();
   if (rtf && LoadRtf(bytes)) {
+    file_ = std::move(file);
     return;
   }
   const bool utf8 = bytes.starts_with("\xEF\xBB\xBF");
@@ -117,19 +121,28 @@ bool TInputText::LoadUtf8(std::string_view bytes) {
   return true;
 }
 
-// The text of an RTF document, as ANSI bytes while every character has its
-// own (see SetDecodedText), else as UTF-16. False when the data is no RTF.
+// An RTF document is read here only as far as its first text, and read
+// whole each time its text is read (see ForEachRtfPiece): its text is never
+// held whole. False when the data is no RTF.
 bool TInputText::LoadRtf(std::string_view bytes) {
   TextCollector text;
-  text.Reserve(bytes.size());  // never much more text than data
-  if (!ReadRtfText(bytes, text)) {
+  bool any = false;
+  auto has_text = [&] {
+    any = any || (text.IsAnsi() ? AnyText<char>(text.Ansi())
+                                : AnyText<char16_t>(text.Utf16()));
+    text.Clear();
+    return any;
+  };
+  if (!ReadRtfText(bytes, text, 0, [&] { return !has_text(); })) {
     return false;
   }
-  if (text.IsAnsi()) {
-    SetOwnAnsiText(text.TakeAnsi());
-  } else {
-    SetText(text.TakeUtf16());
-  }
+  has_text();
+  file_.reset();
+  own_ansi_ = TextBuffer();
+  utf16_.clear();
+  form_ = Form::kRtf;
+  bytes_ = bytes;
+  has_text_ = any;
   return true;
 }
 
@@ -171,12 +184,48 @@ void TInputText::SetAnsiText(std::string_view ansi) {
   has_text_ = AnyText<char>(ansi);
 }
 
-void TInputText::ForEachAnsiPiece(
-    const std::function<void(std::string_view, bool)>& piece) const {
-  if (form_ == Form::kAnsi) {
-    piece(bytes_, true);
-    return;
+void TInputText::ForEachPiece(
+    const std::function<void(std::string_view, bool)>& ansi,
+    const std::function<void(std::u16string_view, bool)>& utf16) const {
+  switch (form_) {
+    case Form::kAnsi:
+      ansi(bytes_, true);
+      break;
+    case Form::kUtf8:
+      ForEachUtf8Piece(ansi);
+      break;
+    case Form::kRtf:
+      ForEachRtfPiece(ansi, utf16);
+      break;
+    case Form::kUtf16:
+      utf16(utf16_, true);
+      break;
   }
+}
+
+// The text in pieces of about kRtfPieceSize units, each read into the same
+// memory.
+void TInputText::ForEachRtfPiece(
+    const std::function<void(std::string_view, bool)>& ansi,
+    const std::function<void(std::u16string_view, bool)>& utf16) const {
+  TextCollector text;
+  auto hand_on = [&](bool last) {
+    if (text.IsAnsi()) {
+      ansi(text.Ansi(), last);
+    } else {
+      utf16(text.Utf16(), last);
+    }
+    text.Clear();
+  };
+  ReadRtfText(bytes_, text, kRtfPieceSize, [&] {
+    hand_on(false);
+    return true;
+  });
+  hand_on(true);
+}
+
+void TInputText::ForEachUtf8Piece(
+    const std::function<void(std::string_view, bool)>& piece) const {
   // Whole lines decoded, then the start of the next line. A line longer
   // than a slice makes the buffer grow.
   size_t capacity = 2 * kSliceSize;

@@ -15,8 +15,10 @@ class MappedFile;
 
 // The text as ANSI bytes, every byte one code unit of the text: the file
 // itself, mapped and never copied; UTF-8 decoded piece by piece to the bytes
-// it will be written as, each time it is read; or text decoded once. Text
-// with characters that have no ANSI byte of their own is held as UTF-16.
+// it will be written as, each time it is read; the text of an RTF document,
+// read anew piece by piece each time; or text decoded once. Text with
+// characters that have no ANSI byte of their own is held as UTF-16, and an
+// RTF document's text turns to UTF-16 pieces at the first such character.
 class TInputText {
  public:
   TInputText();
@@ -35,30 +37,32 @@ class TInputText {
   // True when some code unit is above U+0020.
   bool HasText() const { return has_text_; }
 
-  // True when the text is read with ForEachAnsiPiece, false for Utf16.
-  bool IsAnsi() const { return form_ != Form::kUtf16; }
-
-  // Calls `piece(text, last)` for the ANSI text in consecutive pieces; every
-  // piece but the last ends right after a line end (never between CR and
-  // LF). REQUIRES: IsAnsi().
-  void ForEachAnsiPiece(
-      const std::function<void(std::string_view, bool)>& piece) const;
-
-  // REQUIRES: !IsAnsi().
-  std::u16string_view Utf16() const { return utf16_; }
+  // Calls `ansi(piece, last)` or `utf16(piece, last)` for the text in
+  // consecutive pieces: ANSI pieces first, then, from the first character
+  // that needs it, UTF-16 pieces only. Every piece but the last ends right
+  // after a line end (never between CR and LF). Laying out the ANSI pieces
+  // gives the lines that laying out the same characters as UTF-16 would.
+  void ForEachPiece(
+      const std::function<void(std::string_view, bool)>& ansi,
+      const std::function<void(std::u16string_view, bool)>& utf16) const;
 
  private:
-  enum class Form { kAnsi, kUtf8, kUtf16 };
+  enum class Form { kAnsi, kUtf8, kRtf, kUtf16 };
 
   bool LoadRtf(std::string_view bytes);
   bool LoadUtf8(std::string_view bytes);
+  void ForEachUtf8Piece(
+      const std::function<void(std::string_view, bool)>& piece) const;
+  void ForEachRtfPiece(
+      const std::function<void(std::string_view, bool)>& ansi,
+      const std::function<void(std::u16string_view, bool)>& utf16) const;
   void SetDecodedText(std::u16string text);
   void SetOwnAnsiText(TextBuffer ansi);
 
   Form form_ = Form::kAnsi;
   bool has_text_ = false;
   std::unique_ptr<MappedFile> file_;
-  std::string_view bytes_;  // kAnsi: the text; kUtf8: its encoded bytes
+  std::string_view bytes_;  // kAnsi: the text; else its encoded bytes
   TextBuffer own_ansi_;
   std::u16string utf16_;
 };

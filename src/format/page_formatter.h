@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "format/blank_runs.h"
 #include "format/input_text.h"
 #include "format/paragraphs.h"
 #include "format/trimming.h"
@@ -27,88 +29,8 @@ struct TPageState {
   std::int32_t BreakPos = 0;  // usable width, then the units this line takes
 };
 
-// True when `text` holds a run of four blanks: from each blank found, the
-// next three units are looked at.
-inline bool HasFourBlanks(std::u16string_view text) {
-  for (size_t i = FindUnit(text, u' ', 0); i + 4 <= text.size();
-       i = FindUnit(text, u' ', i + 1)) {
-    if (text[i + 1] == u' ' && text[i + 2] == u' ' && text[i + 3] == u' ') {
-      return true;
-    }
-  }
-  return false;
-}
-
-// The same for ANSI bytes. Two blanks side by side are rare in running
-// text, so windows of eight bytes that overlap by one are searched for a
-// pair, and only around a pair are the bytes counted one by one.
-inline bool HasFourBlanks(std::string_view text) {
-  constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-  const char* data = text.data();
-  const size_t size = text.size();
-  auto run_of_four = [&](size_t from, size_t to) {
-    for (size_t run = 0; from < to; ++from) {
-      run = data[from] == ' ' ? run + 1 : 0;
-      if (run == 4) {
-        return true;
-      }
-    }
-    return false;
-  };
-  size_t i = 0;
-  for (; i + 8 <= size; i += 7) {
-    std::uint64_t word;
-    std::memcpy(&word, data + i, 8);
-    std::uint64_t x = word ^ kBlanks;
-    // 0x80 in every byte that was a blank, 0 elsewhere.
-    std::uint64_t blanks = ~(((x & kLow7) + kLow7) | x | kLow7);
-    if ((blanks & (blanks >> 8)) != 0 &&
-        run_of_four(i < 3 ? 0 : i - 3, std::min(size, i + 11))) {
-      return true;
-    }
-  }
-  return run_of_four(i < 3 ? 0 : i - 3, size);
-}
-
-// The end of the run of blanks and tabs that starts at `in`.
-template <typename Unit>
-const Unit* SkipBlanks(const Unit* in, const Unit* end) {
-  while (in < end && (*in == Unit(' ') || *in == Unit('\t'))) {
-    ++in;
-  }
-  return in;
-}
-
-// The same for ANSI bytes, eight at a time while all eight are blanks or
-// tabs: long runs are what a text with tab-aligned columns is made of.
-inline const char* SkipBlanks(const char* in, const char* end) {
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-  // 0x80 in every byte of `x` that is zero, 0 elsewhere.
-  auto zero_bytes = [](std::uint64_t x) {
-    return ~(((x & kLow7) + kLow7) | x | kLow7);
-  };
-  while (end - in >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, in, 8);
-    if ((zero_bytes(word ^ 0x2020202020202020ull) |
-         zero_bytes(word ^ 0x0909090909090909ull)) != kHigh) {
-      break;
-    }
-    in += 8;
-  }
-  while (in < end && (*in == ' ' || *in == '\t')) {
-    ++in;
-  }
-  return in;
-}
-
-// True when `text` must be rewritten before it is broken into lines.
-template <typename Unit>
-bool NeedsRewrite(std::basic_string_view<Unit> text) {
-  return FindUnit(text, Unit('\t'), 0) < text.size() || HasFourBlanks(text);
-}
+// What the newest entry handed to the sink looks like.
+enum class LastEntry { kNone, kEmpty, kOpen, kClosesPage };
 
 template <typename Unit, typename Sink>
 class PageFormatter {
@@ -118,6 +40,17 @@ class PageFormatter {
   PageFormatter(const TRunSettings& settings, Sink& sink)
       : settings_(settings), sink_(sink) {
     state_.PageNumber = settings.StartNumber;
+    UpdateLabel();
+  }
+
+  // Goes on where `before`, a formatter of another code unit, stopped
+  // between two input lines.
+  template <typename OtherUnit>
+  explicit PageFormatter(const PageFormatter<OtherUnit, Sink>& before)
+      : settings_(before.settings_),
+        sink_(before.sink_),
+        state_(before.state_),
+        last_(before.last_) {
     UpdateLabel();
   }
 
@@ -157,30 +90,28 @@ class PageFormatter {
   }
 
  private:
-  // What the newest entry handed to the sink looks like.
-  enum class LastEntry { kNone, kEmpty, kOpen, kClosesPage };
   static constexpr Unit kSpace = Unit(' ');
   static constexpr Unit kFormFeed = Unit('\f');
 
   // Tabs become blanks and every run of four or more blanks becomes three.
-  // The line is copied only when it holds a tab or such a run.
+  // The line is copied only when it holds a tab or such a run, and then
+  // the text between such runs is copied whole.
   View PrepareLine(View text) {
-    if (!NeedsRewrite(text)) {
+    size_t run = FindRunToRewrite(text, 0);
+    if (run == text.size()) {
       return text;
     }
     prepared_.resize(text.size());
-    Unit* out = prepared_.data();
-    const Unit* in = text.data();
-    const Unit* const end = in + text.size();
-    while (in < end) {
-      if (*in != kSpace && *in != Unit('\t')) {
-        *out++ = *in++;
-        continue;
-      }
-      const Unit* run_end = SkipBlanks(in, end);
-      size_t blanks = std::min<size_t>(static_cast<size_t>(run_end - in), 3);
+    Unit* out = std::copy_n(text.data(), run, prepared_.data());
+    const Unit* const end = text.data() + text.size();
+    while (run < text.size()) {
+      const Unit* run_end = SkipBlanks(text.data() + run, end);
+      size_t blanks = std::min<size_t>(
+          static_cast<size_t>(run_end - (text.data() + run)), 3);
       out = std::fill_n(out, blanks, kSpace);
-      in = run_end;
+      size_t next = static_cast<size_t>(run_end - text.data());
+      run = FindRunToRewrite(text, next);
+      out = std::copy(text.data() + next, text.data() + run, out);
     }
     return View(prepared_.data(), static_cast<size_t>(out - prepared_.data()));
   }
@@ -272,6 +203,9 @@ class PageFormatter {
     return state_.IsContinuation ? settings_.Indent : 0;
   }
 
+  template <typename, typename>
+  friend class PageFormatter;
+
   const TRunSettings& settings_;
   Sink& sink_;
   TPageState state_;
@@ -296,16 +230,20 @@ void FormatPagesTo(const TInputText& input, const TRunSettings& settings,
         [&](auto paragraph) { formatter.FormatInputLine(paragraph); },
         [&](size_t count) { formatter.FormatEmptyLines(count); });
   };
-  if (input.IsAnsi()) {
-    PageFormatter<char, Sink> formatter(settings, sink);
-    input.ForEachAnsiPiece([&](std::string_view piece, bool last) {
-      read(formatter, piece, last);
-    });
-    formatter.FinishLastPage();
+  PageFormatter<char, Sink> ansi(settings, sink);
+  std::optional<PageFormatter<char16_t, Sink>> utf16;
+  input.ForEachPiece(
+      [&](std::string_view piece, bool last) { read(ansi, piece, last); },
+      [&](std::u16string_view piece, bool last) {
+        if (!utf16) {
+          utf16.emplace(ansi);  // the rest of the text comes as UTF-16
+        }
+        read(*utf16, piece, last);
+      });
+  if (utf16) {
+    utf16->FinishLastPage();
   } else {
-    PageFormatter<char16_t, Sink> formatter(settings, sink);
-    read(formatter, input.Utf16(), true);
-    formatter.FinishLastPage();
+    ansi.FinishLastPage();
   }
 }
 

@@ -45,9 +45,14 @@ struct GroupState {
 
 class RtfReader {
  public:
-  RtfReader(std::string_view data, TextCollector& text)
+  // With `take_piece`, the text is handed on whenever it holds
+  // `piece_size` units or more that end with a paragraph.
+  RtfReader(std::string_view data, TextCollector& text, size_t piece_size = 0,
+            const std::function<bool()>* take_piece = nullptr)
       : tokenizer_(data),
         text_(text),
+        piece_size_(piece_size),
+        take_piece_(take_piece),
         notes_(!text.IsAnsi()),
         document_code_page_(LegacyCodePage::Get(1252)) {
     groups_.emplace_back();
@@ -84,7 +89,10 @@ class RtfReader {
 
   RtfTokenizer tokenizer_;
   TextCollector& text_;
-  TextCollector notes_;  // footnotes waiting for the end of their paragraph
+  const size_t piece_size_;
+  const std::function<bool()>* take_piece_;
+  bool stopped_ = false;  // take_piece_ asked to read no further
+  TextCollector notes_;   // footnotes waiting for the end of their paragraph
   std::vector<GroupState> groups_;
   RtfFontTable fonts_;
   const LegacyCodePage* document_code_page_;
@@ -100,7 +108,8 @@ class RtfReader {
 
 void RtfReader::Read() {
   tokenizer_.Next();  // the document's own "{"; its state is groups_[0]
-  for (RtfToken token = tokenizer_.Next(); token.kind != RtfTokenKind::kEnd;
+  for (RtfToken token = tokenizer_.Next();
+       token.kind != RtfTokenKind::kEnd && !stopped_;
        token = tokenizer_.Next()) {
     if (skip_depth_ > 0) {
       SkipToken(token);
@@ -110,6 +119,7 @@ void RtfReader::Read() {
   }
   FlushLead();
   if (!notes_.empty()) {
+    // A piece handed on always ends a paragraph, so an empty text_ does.
     if (!text_.empty() && text_.Last() != u'\n') {
       text_.Append(u'\n');
     }
@@ -461,8 +471,14 @@ void RtfReader::EmitNoteNumber() {
 
 void RtfReader::EndParagraph() {
   Emit(u'\n');
-  if (!Top().in_note && !notes_.empty()) {
+  if (Top().in_note) {
+    return;
+  }
+  if (!notes_.empty()) {
     text_.Append(notes_);  // notes follow the paragraph that refers to them
+  }
+  if (take_piece_ != nullptr && text_.size() >= piece_size_) {
+    stopped_ = !(*take_piece_)();
   }
 }
 
@@ -488,6 +504,15 @@ bool ReadRtfText(std::string_view data, TextCollector& text) {
     return false;
   }
   RtfReader(data, text).Read();
+  return true;
+}
+
+bool ReadRtfText(std::string_view data, TextCollector& text, size_t piece_size,
+                 const std::function<bool()>& take_piece) {
+  if (!data.starts_with("{\\rtf")) {
+    return false;
+  }
+  RtfReader(data, text, piece_size, &take_piece).Read();
   return true;
 }
 

@@ -2,6 +2,8 @@
 #ifndef BRLFORM_FORMAT_RTF_READER_H_
 #define BRLFORM_FORMAT_RTF_READER_H_
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,14 @@ bool ReadRtfText(std::string_view data, std::u16string& text);
 // The same, with the text appended to `text`, which keeps it in the form it
 // was made for.
 bool ReadRtfText(std::string_view data, TextCollector& text);
+
+// The same, handing the text on while it is read, so that it is never held
+// whole: whenever `text` holds at least `piece_size` units that end with a
+// paragraph of the document, `take_piece()` is called. It takes the text out
+// of `text`, leaving it empty, and answers whether to read on. What is left
+// at the end stays in `text`.
+bool ReadRtfText(std::string_view data, TextCollector& text, size_t piece_size,
+                 const std::function<bool()>& take_piece);
 
 }  // namespace brlform
 

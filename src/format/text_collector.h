@@ -25,7 +25,8 @@ class TextCollector {
 
   // True while the text is held as ANSI bytes.
   bool IsAnsi() const { return !wide_; }
-  bool empty() const { return wide_ ? utf16_.empty() : ansi_.empty(); }
+  bool empty() const { return size() == 0; }
+  size_t size() const { return wide_ ? utf16_.size() : ansi_.size(); }
   // The last code unit, or 0 when the text is empty.
   char16_t Last() const;
 
@@ -56,6 +57,16 @@ class TextCollector {
 
   // Moves the text of `other` to the end of this one, leaving `other` empty.
   void Append(TextCollector& other);
+
+  // The text. REQUIRES: IsAnsi() for Ansi, !IsAnsi() for Utf16.
+  std::string_view Ansi() const { return ansi_.view(); }
+  std::u16string_view Utf16() const { return utf16_; }
+
+  // Empties the collector, keeping its form and its memory.
+  void Clear() {
+    ansi_.clear();
+    utf16_.clear();
+  }
 
   // The text, taken out of the collector. REQUIRES: IsAnsi() for TakeAnsi,
   // !IsAnsi() for TakeUtf16.

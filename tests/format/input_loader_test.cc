@@ -9,6 +9,7 @@
 #include "format/line_breaking.h"
 #include "format/page_sink.h"
 #include "format/paragraphs.h"
+#include "format/rtf_reader.h"
 #include "system/code_page.h"
 #include "test_util.h"
 
@@ -34,18 +35,15 @@ Loaded Load(const testing::ScopedTempDir& dir, const std::string& bytes) {
       sink.NewEntry();
       sink.Text(line);
     };
-    if (job.Input.IsAnsi()) {
-      TParagraphState state;
-      job.Input.ForEachAnsiPiece([&](std::string_view piece, bool last) {
-        ForEachParagraph(piece, state, last, add, [&](size_t count) {
-          for (; count > 0; --count) {
-            add(std::string_view());
-          }
-        });
+    TParagraphState state;
+    auto read = [&](auto piece, bool last) {
+      ForEachParagraph(piece, state, last, add, [&](size_t count) {
+        for (; count > 0; --count) {
+          add(decltype(piece)());
+        }
       });
-    } else {
-      ForEachParagraph(job.Input.Utf16(), add);
-    }
+    };
+    job.Input.ForEachPiece(read, read);
     for (size_t i = 0; i < lines.Count(); ++i) {
       loaded.lines.push_back(testing::U8(lines.Line(i)));
     }
@@ -118,6 +116,17 @@ TEST(InputLoader, TextFiles) {
        false,
        {"{\\rtf1 x}"}},
       {"upper-case R is no RTF", "{\\Rtf1 x}", true, false, {"{\\Rtf1 x}"}},
+      {"RTF whose text comes late",
+       "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\par \\par  \\par Hallo\\par Welt}",
+       true,
+       false,
+       {"Hallo", "Welt"}},
+      {"RTF without text",
+       "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\info{\\title Titel}}\\par "
+       "\\tab\\par}",
+       false,
+       true,
+       {}},
   };
   testing::ScopedTempDir dir;
   for (const Case& c : cases) {
@@ -169,7 +178,11 @@ TEST(InputLoader, Utf8ReadInPiecesLaysOutLikeWholeText) {
   testing::WriteFile(dir.File("in.txt"), utf8);
   TInputText loaded;
   loaded.LoadFile(testing::U16(dir.File("in.txt")), /*rtf=*/false);
-  ASSERT_TRUE(loaded.IsAnsi());
+  size_t ansi_pieces = 0, utf16_pieces = 0;
+  loaded.ForEachPiece([&](std::string_view, bool) { ++ansi_pieces; },
+                      [&](std::u16string_view, bool) { ++utf16_pieces; });
+  ASSERT_GT(ansi_pieces, 1u);  // decoded piece by piece
+  ASSERT_EQ(utf16_pieces, 0u);
   TInputText whole;
   whole.SetText(text);
   TRunSettings settings;
@@ -179,6 +192,50 @@ TEST(InputLoader, Utf8ReadInPiecesLaysOutLikeWholeText) {
   FormatPages(whole, settings, whole_sink);
   // Compared as written: the pieces hold o where the whole text holds o
   // with double acute, and both are written as o.
+  ASSERT_EQ(from_file.Count(), from_whole.Count());
+  std::string file_bytes, whole_bytes;
+  AppendAnsi(from_file.Text(), file_bytes);
+  AppendAnsi(from_whole.Text(), whole_bytes);
+  EXPECT_TRUE(file_bytes == whole_bytes);
+}
+
+// More than a piece of text whose characters all have ANSI bytes, then
+// characters without (an em space, a character beyond U+FFFF), so that the
+// pieces turn from ANSI to UTF-16 in the middle of the document.
+TEST(InputLoader, RtfReadInPiecesLaysOutLikeWholeText) {
+  std::string rtf = "{\\rtf1\\ansi ";
+  for (int i = 0; i < 120000; ++i) {
+    rtf += "Wort \\'fcber {\\b fett} Zeile" + std::to_string(i);
+    rtf += i % 5 == 0 ? "\\par\r\n" : " ";
+    if (i == 100000) {
+      rtf += "Geviert\\u8195?Leerraum \\u-10179?\\u-8704? lacht\\par ";
+    }
+  }
+  rtf += "}";
+  testing::ScopedTempDir dir;
+  testing::WriteFile(dir.File("in.rtf"), rtf);
+  TInputText loaded;
+  loaded.LoadFile(testing::U16(dir.File("in.rtf")), /*rtf=*/true);
+  ASSERT_TRUE(loaded.HasText());
+  size_t ansi_pieces = 0, utf16_pieces = 0;
+  loaded.ForEachPiece(
+      [&](std::string_view, bool) {
+        EXPECT_EQ(utf16_pieces, 0u);  // never ANSI after UTF-16
+        ++ansi_pieces;
+      },
+      [&](std::u16string_view, bool) { ++utf16_pieces; });
+  ASSERT_GT(ansi_pieces, 1u);
+  ASSERT_GT(utf16_pieces, 0u);
+
+  std::u16string text;
+  ASSERT_TRUE(ReadRtfText(rtf, text));
+  TInputText whole;
+  whole.SetText(text);
+  TRunSettings settings;
+  TLineList from_file, from_whole;
+  TLineListSink file_sink(from_file), whole_sink(from_whole);
+  FormatPages(loaded, settings, file_sink);
+  FormatPages(whole, settings, whole_sink);
   ASSERT_EQ(from_file.Count(), from_whole.Count());
   std::string file_bytes, whole_bytes;
   AppendAnsi(from_file.Text(), file_bytes);
