@@ -1,32 +1,13 @@
-// Runs of blanks and tabs in a line, found without looking at every byte
-// one by one where the line is held as ANSI bytes.
+// Runs of blanks and tabs in a line.
 #ifndef BRLFORM_FORMAT_BLANK_RUNS_H_
 #define BRLFORM_FORMAT_BLANK_RUNS_H_
 
-#include <bit>
-#include <cstdint>
-#include <cstring>
+#include <cstddef>
 #include <string_view>
 
+#include "system/byte_scan.h"
+
 namespace brlform {
-namespace blank_runs_internal {
-
-constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-
-// 0x80 in every byte of `x` that is zero, 0 in every other: exact for each
-// byte, as no sum carries into the next one.
-inline std::uint64_t ZeroBytes(std::uint64_t x) {
-  return ~(((x & kLow7) + kLow7) | x | kLow7);
-}
-
-inline std::uint64_t Load(const char* at) {
-  std::uint64_t word;
-  std::memcpy(&word, at, 8);
-  return word;
-}
-
-}  // namespace blank_runs_internal
 
 template <typename Unit>
 bool IsBlankOrTab(Unit unit) {
@@ -42,22 +23,10 @@ const Unit* SkipBlanks(const Unit* in, const Unit* end) {
   return in;
 }
 
-// The same for ANSI bytes, eight at a time while all eight are blanks or
-// tabs: long runs are what a text with tab-aligned columns is made of.
+// The same for ANSI bytes, many at a time: long runs are what a text with
+// tab-aligned columns is made of.
 inline const char* SkipBlanks(const char* in, const char* end) {
-  using namespace blank_runs_internal;
-  while (end - in >= 8) {
-    std::uint64_t word = Load(in);
-    if ((ZeroBytes(word ^ 0x2020202020202020ull) |
-         ZeroBytes(word ^ 0x0909090909090909ull)) != kHigh) {
-      break;
-    }
-    in += 8;
-  }
-  while (in < end && IsBlankOrTab(*in)) {
-    ++in;
-  }
-  return in;
+  return SkipBlanksAndTabs(in, end);
 }
 
 // Where, from `from` on, the next tab stands or the next blank that another
@@ -73,26 +42,11 @@ size_t FindTabOrBlankPair(std::basic_string_view<Unit> text, size_t from) {
   return text.size();
 }
 
-// The same for ANSI bytes. Two blanks side by side are rare in running
-// text, so windows of eight bytes that overlap by one, for the pair that
-// straddles two windows, are looked at whole.
+// The same for ANSI bytes, many at a time.
 inline size_t FindTabOrBlankPair(std::string_view text, size_t from) {
-  using namespace blank_runs_internal;
-  size_t i = from;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; text.size() - i >= 8; i += 7) {
-      std::uint64_t word = Load(text.data() + i);
-      std::uint64_t tabs = ZeroBytes(word ^ 0x0909090909090909ull);
-      std::uint64_t blanks = ZeroBytes(word ^ 0x2020202020202020ull);
-      // The last byte is looked at again as the first of the next window.
-      std::uint64_t found =
-          (tabs | (blanks & (blanks >> 8))) & 0x0080808080808080ull;
-      if (found != 0) {
-        return i + static_cast<size_t>(std::countr_zero(found)) / 8;
-      }
-    }
-  }
-  return FindTabOrBlankPair<char>(text, i);
+  const char* end = text.data() + text.size();
+  return static_cast<size_t>(
+      brlform::FindTabOrBlankPair(text.data() + from, end) - text.data());
 }
 
 // Where, from `from` on, the next run of blanks and tabs begins that a line

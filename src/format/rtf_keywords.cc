@@ -2,6 +2,7 @@
 // word costs one hash of its name and usually one comparison.
 #include "format/rtf_keywords.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -184,7 +185,10 @@ RtfKeyword LookupRtfKeyword(std::string_view name) {
   std::size_t slot = Hash(name) & (kTableSize - 1);
   while (kTable[slot] != 0) {
     const Entry& entry = kEntries[kTable[slot] - 1];
-    if (entry.name == name) {
+    // Names are short: compared here rather than by a call to memcmp.
+    if (entry.name.size() == name.size() &&
+        std::equal(name.begin(), name.end(), entry.name.begin(),
+                   [](char a, char b) { return a == b; })) {
       return RtfKeyword{entry.word, entry.value};
     }
     slot = (slot + 1) & (kTableSize - 1);

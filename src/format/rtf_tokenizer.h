@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
+
+#include "system/byte_scan.h"
 
 namespace brlform {
 
@@ -61,7 +61,6 @@ class RtfTokenizer {
   static ByteClass ClassOf(char c) {
     return kClasses[static_cast<unsigned char>(c)];
   }
-  static const char* EndOfPrintableRun(const char* in, const char* end);
 
   RtfToken ReadEscape();
   RtfToken ReadControlWord();
@@ -91,42 +90,6 @@ constexpr std::array<RtfTokenizer::ByteClass, 256> RtfTokenizer::MakeClasses() {
 inline constexpr std::array<RtfTokenizer::ByteClass, 256>
     RtfTokenizer::kClasses = RtfTokenizer::MakeClasses();
 
-// Runs of text are short, about a word between two escapes, and ending the
-// run cost most of the time when it was looked for byte by byte: eight bytes
-// are looked at at once, and the first one that ends the run is found
-// exactly. Each test below is exact for every byte of the word, as no sum
-// carries into the next byte.
-inline const char* RtfTokenizer::EndOfPrintableRun(const char* in,
-                                                   const char* end) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-  // 0x80 in every byte that is not `c`, 0 in every byte that is.
-  auto not_equal = [](std::uint64_t word, char c) {
-    std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
-    return ((x & kLow7) + kLow7) | x;
-  };
-  if constexpr (std::endian::native == std::endian::little) {
-    while (end - in >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, in, 8);
-      // 0x80 in every byte from 0x20 up (among those below 0x80).
-      std::uint64_t printable = (word & kLow7) + kOnes * 0x60;
-      std::uint64_t stops = ~(~word & printable & not_equal(word, '\\') &
-                              not_equal(word, '{') & not_equal(word, '}')) &
-                            kHigh;
-      if (stops != 0) {
-        return in + std::countr_zero(stops) / 8;
-      }
-      in += 8;
-    }
-  }
-  while (in < end && ClassOf(*in) != kOther) {
-    ++in;
-  }
-  return in;
-}
-
 [[gnu::always_inline]] inline RtfToken RtfTokenizer::Next() {
   while (pos_ < end_) {
     RtfToken token;
@@ -153,7 +116,7 @@ inline const char* RtfTokenizer::EndOfPrintableRun(const char* in,
         break;
     }
     const char* start = pos_;
-    pos_ = EndOfPrintableRun(pos_, end_);
+    pos_ = SkipPrintableAsciiExcept(pos_, end_, '\\', '{', '}');
     if (pos_ == start) {
       token.kind = RtfTokenKind::kTextByte;
       token.byte = static_cast<unsigned char>(*pos_++);

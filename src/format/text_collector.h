@@ -48,7 +48,9 @@ class TextCollector {
   }
 
   void Append(char16_t unit) {
-    if (!wide_ && unit >= 0x20 && unit < 0x80) {
+    // Where ANSI and Unicode agree on a printable character, the byte is
+    // the character.
+    if (!wide_ && (unit - 0x20u < 0x60u || unit - 0xA0u < 0x60u)) {
       ansi_.push_back(static_cast<char>(unit));
     } else {
       AppendOther(unit);

@@ -1,49 +1,29 @@
 // Strict UTF-8 decoding, with a fast path for runs of ASCII.
 #include "system/code_page.h"
 
-#include <bit>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
+#include "system/byte_scan.h"
 #include "system/utf16.h"
 #include "system/utf8.h"
 
 namespace brlform {
 namespace {
 
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-
-// Copies the run of ASCII bytes at data[i], eight at a time while it
-// lasts, and answers where it ends.
+// Copies the run of ASCII bytes at data[i] and answers where it ends.
 template <typename Unit>
 size_t CopyAscii(const char* data, size_t i, size_t size, Unit*& dest) {
-  while (size - i >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, data + i, 8);
-    std::uint64_t high = word & kHighBits;
-    // On a little-endian machine the lowest set bit marks the first byte
-    // that is no ASCII; elsewhere the bytes are copied one by one.
-    size_t ascii = high == 0 ? 8
-                   : std::endian::native == std::endian::little
-                       ? static_cast<size_t>(std::countr_zero(high)) / 8
-                       : 0;
-    if constexpr (sizeof(Unit) == 1) {
-      std::memcpy(dest, data + i, 8);  // the bytes past `ascii` are rewritten
-    } else {
-      for (size_t k = 0; k < 8; ++k) {
-        dest[k] = static_cast<Unit>(data[i + k]);
-      }
-    }
-    dest += ascii;
-    i += ascii;
-    if (ascii < 8) {
-      break;
-    }
+  const char* run_end = SkipAscii(data + i, data + size);
+  const auto count = static_cast<size_t>(run_end - (data + i));
+  if constexpr (sizeof(Unit) == 1) {
+    std::memcpy(dest, data + i, count);
+  } else {
+    std::copy(data + i, run_end, dest);
   }
-  while (i < size && static_cast<unsigned char>(data[i]) < 0x80) {
-    *dest++ = static_cast<Unit>(data[i++]);
-  }
-  return i;
+  dest += count;
+  return i + count;
 }
 
 }  // namespace
@@ -139,25 +119,10 @@ TAnsiDecoding CheckUtf8AsAnsi(std::string_view bytes) {
   const char* data = bytes.data();
   size_t i = 0;
   while (i < bytes.size()) {
-    // ASCII needs no look at all: skip it eight bytes at a time.
-    while (bytes.size() - i >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, data + i, 8);
-      std::uint64_t high = word & kHighBits;
-      if (high != 0) {
-        if constexpr (std::endian::native == std::endian::little) {
-          i += static_cast<size_t>(std::countr_zero(high)) / 8;
-        }
-        break;
-      }
-      i += 8;
-    }
+    // ASCII needs no look at all.
+    i = static_cast<size_t>(SkipAscii(data + i, data + bytes.size()) - data);
     if (i == bytes.size()) {
       break;
-    }
-    if (static_cast<unsigned char>(data[i]) < 0x80) {
-      ++i;
-      continue;
     }
     char32_t cp;
     size_t length = Utf8Sequence(bytes, i, cp);

@@ -44,11 +44,24 @@ class TextBuffer {
   }
 
   void append(std::string_view bytes) {
-    if (capacity_ - size_ < bytes.size()) {
-      Grow(size_ + bytes.size());
+    const size_t count = bytes.size();
+    if (capacity_ - size_ < count) {
+      Grow(size_ + count);
     }
-    std::memcpy(data_ + size_, bytes.data(), bytes.size());
-    size_ += bytes.size();
+    char* out = data_ + size_;
+    const char* in = bytes.data();
+    // Most appends are a word or two: copied inline, in two moves that
+    // may overlap, instead of through a call.
+    if (count >= 8 && count <= 16) {
+      std::memcpy(out, in, 8);
+      std::memcpy(out + count - 8, in + count - 8, 8);
+    } else if (count >= 4 && count < 8) {
+      std::memcpy(out, in, 4);
+      std::memcpy(out + count - 4, in + count - 4, 4);
+    } else {
+      std::memcpy(out, in, count);
+    }
+    size_ += count;
   }
 
   // Adds `count` bytes for the caller to write, and answers where they start.
