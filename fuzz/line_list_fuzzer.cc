@@ -47,13 +47,15 @@ void CheckUtf8(std::string_view body, const std::u16string* text) {
   TAnsiDecoding ansi_result =
       brlform::DecodeUtf8AsAnsi(body, ansi.data(), written);
   ansi.resize(written);
-  FUZZ_CHECK(brlform::CheckUtf8AsAnsi(body) == ansi_result);
+  TAnsiDecoding check = brlform::CheckUtf8AsAnsi(body);
   if (text == nullptr) {
-    // It may stop early at a character without ANSI byte; the loader then
-    // decodes again and meets the malformed bytes.
+    // The check reads to the end; the decoder may stop early at a
+    // character without ANSI byte.
+    FUZZ_CHECK(check == TAnsiDecoding::kMalformed);
     FUZZ_CHECK(ansi_result != TAnsiDecoding::kDone);
     return;
   }
+  FUZZ_CHECK(check == ansi_result);
   FUZZ_CHECK(ansi_result != TAnsiDecoding::kMalformed);
   FUZZ_CHECK(brlform::EncodeUtf8(*text) == body);
   if (ansi_result == TAnsiDecoding::kDone) {

@@ -7,18 +7,17 @@
 #include <string>
 #include <string_view>
 
-#include "system/text_buffer.h"
+#include "format/encoded_text.h"
 
 namespace brlform {
 
 class MappedFile;
 
 // The text as ANSI bytes, every byte one code unit of the text: the file
-// itself, mapped and never copied; UTF-8 decoded piece by piece to the bytes
-// it will be written as, each time it is read; the text of an RTF document,
-// read anew piece by piece each time; or text decoded once. Text with
-// characters that have no ANSI byte of their own is held as UTF-16, and an
-// RTF document's text turns to UTF-16 pieces at the first such character.
+// itself, mapped and never copied, or a UTF-8, UTF-16 or RTF file decoded
+// piece by piece, each time it is read, to the bytes it will be written as.
+// From the first character that has no ANSI byte of its own, the pieces are
+// UTF-16. Text handed over whole is held as UTF-16.
 class TInputText {
  public:
   TInputText();
@@ -47,23 +46,20 @@ class TInputText {
       const std::function<void(std::u16string_view, bool)>& utf16) const;
 
  private:
-  enum class Form { kAnsi, kUtf8, kRtf, kUtf16 };
+  enum class Form { kAnsi, kEncoded, kRtf, kUtf16 };
 
   bool LoadRtf(std::string_view bytes);
-  bool LoadUtf8(std::string_view bytes);
-  void ForEachUtf8Piece(
-      const std::function<void(std::string_view, bool)>& piece) const;
+  void LoadEncoded(std::string_view bytes, TEncoding encoding);
+  void SetEncoded(Form form, std::string_view bytes, bool has_text);
   void ForEachRtfPiece(
       const std::function<void(std::string_view, bool)>& ansi,
       const std::function<void(std::u16string_view, bool)>& utf16) const;
-  void SetDecodedText(std::u16string text);
-  void SetOwnAnsiText(TextBuffer ansi);
 
   Form form_ = Form::kAnsi;
   bool has_text_ = false;
   std::unique_ptr<MappedFile> file_;
   std::string_view bytes_;  // kAnsi: the text; else its encoded bytes
-  TextBuffer own_ansi_;
+  TEncoding encoding_ = TEncoding::kUtf8;  // kEncoded
   std::u16string utf16_;
 };
 

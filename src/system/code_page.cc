@@ -10,24 +10,6 @@
 #include "system/utf8.h"
 
 namespace brlform {
-namespace {
-
-// Copies the run of ASCII bytes at data[i] and answers where it ends.
-template <typename Unit>
-size_t CopyAscii(const char* data, size_t i, size_t size, Unit*& dest) {
-  const char* run_end = SkipAscii(data + i, data + size);
-  const auto count = static_cast<size_t>(run_end - (data + i));
-  if constexpr (sizeof(Unit) == 1) {
-    std::memcpy(dest, data + i, count);
-  } else {
-    std::copy(data + i, run_end, dest);
-  }
-  dest += count;
-  return i + count;
-}
-
-}  // namespace
-
 int SameLayoutAnsiByte(char16_t unit) {
   if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
     return unit;  // where the ANSI code page and Unicode agree
@@ -47,7 +29,8 @@ TAnsiDecoding Decode(std::string_view bytes, Unit* out, size_t& written,
   const char* data = bytes.data();
   Unit* dest = out;
   for (size_t i = 0; i < bytes.size();) {
-    i = CopyAscii(data, i, bytes.size(), dest);
+    i = static_cast<size_t>(CopyAscii(data + i, data + bytes.size(), dest) -
+                            data);
     if (i == bytes.size()) {
       break;
     }
@@ -74,12 +57,10 @@ TAnsiDecoding Decode(std::string_view bytes, Unit* out, size_t& written,
 
 }  // namespace
 
-bool DecodeUtf8(std::string_view bytes, std::u16string& out) {
-  // UTF-8 never needs more code units than bytes.
-  out.resize(bytes.size());
-  size_t written = 0;
+bool DecodeUtf8(std::string_view bytes, char16_t* out, size_t& written) {
+  written = 0;
   TAnsiDecoding result =
-      Decode(bytes, out.data(), written, [](char32_t cp, char16_t*& dest) {
+      Decode(bytes, out, written, [](char32_t cp, char16_t*& dest) {
         if (cp >= 0x10000) {
           *dest++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
           *dest++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
@@ -88,8 +69,16 @@ bool DecodeUtf8(std::string_view bytes, std::u16string& out) {
         }
         return true;
       });
-  out.resize(result == TAnsiDecoding::kDone ? written : 0);
   return result == TAnsiDecoding::kDone;
+}
+
+bool DecodeUtf8(std::string_view bytes, std::u16string& out) {
+  // UTF-8 never needs more code units than bytes.
+  out.resize(bytes.size());
+  size_t written = 0;
+  bool ok = DecodeUtf8(bytes, out.data(), written);
+  out.resize(ok ? written : 0);
+  return ok;
 }
 
 TAnsiDecoding DecodeUtf8AsAnsi(std::string_view bytes, char* out,
@@ -117,6 +106,7 @@ void AppendAnsiDecoded(std::string_view ansi, std::u16string& out) {
 
 TAnsiDecoding CheckUtf8AsAnsi(std::string_view bytes) {
   const char* data = bytes.data();
+  bool ansi = true;
   size_t i = 0;
   while (i < bytes.size()) {
     // ASCII needs no look at all.
@@ -129,12 +119,11 @@ TAnsiDecoding CheckUtf8AsAnsi(std::string_view bytes) {
     if (length == 0) {
       return TAnsiDecoding::kMalformed;
     }
-    if (cp >= 0x10000 || SameLayoutAnsiByte(static_cast<char16_t>(cp)) < 0) {
-      return TAnsiDecoding::kNotAnsi;
-    }
+    ansi = ansi && cp < 0x10000 &&
+           SameLayoutAnsiByte(static_cast<char16_t>(cp)) >= 0;
     i += length;
   }
-  return TAnsiDecoding::kDone;
+  return ansi ? TAnsiDecoding::kDone : TAnsiDecoding::kNotAnsi;
 }
 
 bool EncodeSameLayoutAnsi(std::u16string_view text, char* out) {

@@ -38,6 +38,10 @@ void AppendAnsi(std::u16string_view text, std::string& out);
 // points beyond U+10FFFF, a truncated sequence at the end).
 bool DecodeUtf8(std::string_view bytes, std::u16string& out);
 
+// The same into `out`, which has room for bytes.size() units, with their
+// number in `written`.
+bool DecodeUtf8(std::string_view bytes, char16_t* out, size_t& written);
+
 enum class TAnsiDecoding { kDone, kMalformed, kNotAnsi };
 
 // Decodes strict UTF-8 straight into the ANSI bytes that would be written
@@ -51,7 +55,9 @@ enum class TAnsiDecoding { kDone, kMalformed, kNotAnsi };
 TAnsiDecoding DecodeUtf8AsAnsi(std::string_view bytes, char* out,
                                size_t& written);
 
-// What DecodeUtf8AsAnsi would answer, without writing anything.
+// What DecodeUtf8AsAnsi would answer, without writing anything, except that
+// a text that is not of that kind is read to its end: kMalformed wins over
+// kNotAnsi.
 TAnsiDecoding CheckUtf8AsAnsi(std::string_view bytes);
 
 // The ANSI byte of `unit` when laying out that byte gives the same lines as

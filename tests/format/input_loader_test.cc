@@ -156,10 +156,61 @@ TEST(InputLoader, UnreadableInputFailsWithoutEmptyFlag) {
 namespace brlform {
 namespace {
 
-// UTF-8 is decoded a megabyte at a time while it is laid out; pieces must
-// join without a seam: lines, CR LF pairs, blank-line runs and characters
-// cut across the boundaries give the same pages as the text held whole.
-TEST(InputLoader, Utf8ReadInPiecesLaysOutLikeWholeText) {
+struct PieceCounts {
+  size_t ansi = 0;
+  size_t utf16 = 0;
+};
+
+// Loads `bytes` as the file `name` and lays it out, piece by piece, as the
+// program does; expects the pages that `text` held whole gives, as written
+// (the pieces hold o where the text holds o with double acute, and both are
+// written as o). Answers how many pieces of each form there were.
+PieceCounts ExpectPiecesLayOutLikeWholeText(const std::string& name,
+                                            const std::string& bytes,
+                                            const std::u16string& text,
+                                            bool rtf) {
+  testing::ScopedTempDir dir;
+  testing::WriteFile(dir.File(name), bytes);
+  TInputText loaded;
+  loaded.LoadFile(testing::U16(dir.File(name)), rtf);
+  EXPECT_TRUE(loaded.HasText());
+  PieceCounts counts;
+  loaded.ForEachPiece(
+      [&](std::string_view, bool) {
+        EXPECT_EQ(counts.utf16, 0u) << "never ANSI after UTF-16";
+        ++counts.ansi;
+      },
+      [&](std::u16string_view, bool) { ++counts.utf16; });
+  TInputText whole;
+  whole.SetText(text);
+  TRunSettings settings;
+  TLineList from_file, from_whole;
+  TLineListSink file_sink(from_file), whole_sink(from_whole);
+  FormatPages(loaded, settings, file_sink);
+  FormatPages(whole, settings, whole_sink);
+  EXPECT_EQ(from_file.Count(), from_whole.Count());
+  std::string file_bytes, whole_bytes;
+  AppendAnsi(from_file.Text(), file_bytes);
+  AppendAnsi(from_whole.Text(), whole_bytes);
+  EXPECT_TRUE(file_bytes == whole_bytes);
+  return counts;
+}
+
+std::string Utf16Bytes(const std::u16string& text, bool big_endian) {
+  std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t unit : text) {
+    char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit);
+    bytes += big_endian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+// UTF-8 and UTF-16 files are decoded a megabyte at a time while they are
+// laid out; pieces must join without a seam: lines, CR LF pairs, blank-line
+// runs and characters cut across the boundaries give the same pages as the
+// text held whole. A character without ANSI byte of the same layout late in
+// the text (an em space, one beyond U+FFFF) turns the pieces to UTF-16.
+TEST(InputLoader, EncodedFilesReadInPiecesLayOutLikeWholeText) {
   std::u16string text;
   const std::u16string words[] = {u"Grüße", u"„Zitat“", u"Straße",
                                   u"€",     u"ő",       u"Wort"};
@@ -173,30 +224,26 @@ TEST(InputLoader, Utf8ReadInPiecesLaysOutLikeWholeText) {
       text += std::u16string(1'500'000, u'x');  // a line longer than a piece
     }
   }
-  std::string utf8 = "\xEF\xBB\xBF" + testing::U8(text);
-  testing::ScopedTempDir dir;
-  testing::WriteFile(dir.File("in.txt"), utf8);
-  TInputText loaded;
-  loaded.LoadFile(testing::U16(dir.File("in.txt")), /*rtf=*/false);
-  size_t ansi_pieces = 0, utf16_pieces = 0;
-  loaded.ForEachPiece([&](std::string_view, bool) { ++ansi_pieces; },
-                      [&](std::u16string_view, bool) { ++utf16_pieces; });
-  ASSERT_GT(ansi_pieces, 1u);  // decoded piece by piece
-  ASSERT_EQ(utf16_pieces, 0u);
-  TInputText whole;
-  whole.SetText(text);
-  TRunSettings settings;
-  TLineList from_file, from_whole;
-  TLineListSink file_sink(from_file), whole_sink(from_whole);
-  FormatPages(loaded, settings, file_sink);
-  FormatPages(whole, settings, whole_sink);
-  // Compared as written: the pieces hold o where the whole text holds o
-  // with double acute, and both are written as o.
-  ASSERT_EQ(from_file.Count(), from_whole.Count());
-  std::string file_bytes, whole_bytes;
-  AppendAnsi(from_file.Text(), file_bytes);
-  AppendAnsi(from_whole.Text(), whole_bytes);
-  EXPECT_TRUE(file_bytes == whole_bytes);
+  std::u16string late = text;
+  late.insert(late.size() - 1000, u" Geviert\u2003Leerraum lacht \U0001F600 ");
+  for (const std::u16string* t : {&text, &late}) {
+    const bool ansi = t == &text;
+    const struct {
+      const char* name;
+      std::string bytes;
+    } files[] = {
+        {"UTF-8", "\xEF\xBB\xBF" + testing::U8(*t)},
+        {"UTF-16 LE", Utf16Bytes(*t, false)},
+        {"UTF-16 BE", Utf16Bytes(*t, true) + "x"},  // an odd last byte
+    };
+    for (const auto& file : files) {
+      SCOPED_TRACE(std::string(file.name) + (ansi ? "" : ", turning UTF-16"));
+      PieceCounts counts =
+          ExpectPiecesLayOutLikeWholeText("in.txt", file.bytes, *t, false);
+      EXPECT_GT(counts.ansi, 1u);  // decoded piece by piece
+      EXPECT_EQ(counts.utf16 > 0, !ansi);
+    }
+  }
 }
 
 // More than a piece of text whose characters all have ANSI bytes, then
@@ -212,35 +259,12 @@ TEST(InputLoader, RtfReadInPiecesLaysOutLikeWholeText) {
     }
   }
   rtf += "}";
-  testing::ScopedTempDir dir;
-  testing::WriteFile(dir.File("in.rtf"), rtf);
-  TInputText loaded;
-  loaded.LoadFile(testing::U16(dir.File("in.rtf")), /*rtf=*/true);
-  ASSERT_TRUE(loaded.HasText());
-  size_t ansi_pieces = 0, utf16_pieces = 0;
-  loaded.ForEachPiece(
-      [&](std::string_view, bool) {
-        EXPECT_EQ(utf16_pieces, 0u);  // never ANSI after UTF-16
-        ++ansi_pieces;
-      },
-      [&](std::u16string_view, bool) { ++utf16_pieces; });
-  ASSERT_GT(ansi_pieces, 1u);
-  ASSERT_GT(utf16_pieces, 0u);
-
   std::u16string text;
   ASSERT_TRUE(ReadRtfText(rtf, text));
-  TInputText whole;
-  whole.SetText(text);
-  TRunSettings settings;
-  TLineList from_file, from_whole;
-  TLineListSink file_sink(from_file), whole_sink(from_whole);
-  FormatPages(loaded, settings, file_sink);
-  FormatPages(whole, settings, whole_sink);
-  ASSERT_EQ(from_file.Count(), from_whole.Count());
-  std::string file_bytes, whole_bytes;
-  AppendAnsi(from_file.Text(), file_bytes);
-  AppendAnsi(from_whole.Text(), whole_bytes);
-  EXPECT_TRUE(file_bytes == whole_bytes);
+  PieceCounts counts =
+      ExpectPiecesLayOutLikeWholeText("in.rtf", rtf, text, /*rtf=*/true);
+  EXPECT_GT(counts.ansi, 1u);
+  EXPECT_GT(counts.utf16, 0u);
 }
 
 }  // namespace

@@ -313,18 +313,11 @@ TEST(Fault, FileSizeLimitFailsTheWriteStage) {
   EXPECT_LE(ReadFile(dir.File("b.brl")).size(), options.file_size_limit);
 }
 
-// UTF-16 text with characters Windows-1252 lacks: the load decodes it.
-std::string Utf16Input(size_t units) {
-  std::string bytes = "\xFF\xFE";
-  const char16_t pattern[] = u"Gr\u0151\u00dfe \u4e00 und Wort\r\n";
-  const size_t pattern_units = sizeof(pattern) / sizeof(char16_t) - 1;
-  bytes.reserve(2 + 2 * units);
-  for (size_t i = 0; i < units; ++i) {
-    char16_t unit = pattern[i % pattern_units];
-    bytes.push_back(static_cast<char>(unit & 0xFF));
-    bytes.push_back(static_cast<char>(unit >> 8));
-  }
-  return bytes;
+// An RTF document nested `depth` groups deep before its first text: the
+// load stage reads it that far and holds the state of every open group.
+std::string DeeplyNestedRtf(size_t depth) {
+  return "{\\rtf1 " + std::string(depth, '{') + "Text" +
+         std::string(depth, '}') + "}";
 }
 
 TEST(Fault, MemoryExhaustedWhileLoading) {
@@ -333,7 +326,7 @@ TEST(Fault, MemoryExhaustedWhileLoading) {
                     "any RLIMIT_AS this test could set";
   }
   ScopedTempDir dir;
-  WriteFile(dir.File("klein.txt"), Utf16Input(1000));
+  WriteFile(dir.File("klein.rtf"), DeeplyNestedRtf(1000));
   // The program's start-up needs: the least limit, in steps of 4 MiB, under
   // which it lays out a small input.
   constexpr unsigned long long kMiB = 1024 * 1024;
@@ -343,7 +336,7 @@ TEST(Fault, MemoryExhaustedWhileLoading) {
     RunOptions options;
     options.address_space_limit = limit;
     RunResult run =
-        RunBrlformWith({"klein.txt", "klein.brl"}, dir.path(), options);
+        RunBrlformWith({"klein.rtf", "klein.brl"}, dir.path(), options);
     ASSERT_EQ(run.term_signal, 0) << "limit " << limit;
     unlink(dir.File("klein.brl").c_str());
     if (LastLines(run.output, 2)[0] ==
@@ -354,25 +347,26 @@ TEST(Fault, MemoryExhaustedWhileLoading) {
   }
   ASSERT_GT(start_up, 0u) << "the program never ran under any limit";
 
-  // Room to map the file, none to decode it.
-  const std::string input = Utf16Input(16 * kMiB);
-  WriteFile(dir.File("gross.txt"), input);
+  // Room to map the file, none for the state of its groups.
+  // Every open group holds a few dozen bytes of state.
+  const std::string input = DeeplyNestedRtf(3 * kMiB / 2);
+  WriteFile(dir.File("gross.rtf"), input);
   WriteFile(dir.File("b.brl"), kOldOutput);
   RunOptions options;
   options.input = Confirm();
   options.address_space_limit = start_up + input.size() + 8 * kMiB;
-  RunResult run = RunBrlformWith({"gross.txt", "b.brl"}, dir.path(), options);
+  RunResult run = RunBrlformWith({"gross.rtf", "b.brl"}, dir.path(), options);
   ExpectCleanExit(run);
-  EXPECT_EQ(LastLines(run.output, 4), LoadFailed("gross.txt")) << run.output;
+  EXPECT_EQ(LastLines(run.output, 4), LoadFailed("gross.rtf")) << run.output;
   EXPECT_EQ(ReadFile(dir.File("b.brl")), kOldOutput);
 
-  // With room to decode, the same input is laid out: the limit was the
-  // only cause.
-  options.address_space_limit = start_up + 4 * input.size();
-  run = RunBrlformWith({"gross.txt", "b.brl"}, dir.path(), options);
+  // With room for them, the same input is laid out: the limit was the only
+  // cause.
+  options.address_space_limit = start_up + 60 * input.size();
+  run = RunBrlformWith({"gross.rtf", "b.brl"}, dir.path(), options);
   ExpectCleanExit(run);
   EXPECT_EQ(LastLines(run.output, 4), Created("b.brl")) << run.output;
-  EXPECT_TRUE(ReadFile(dir.File("gross.txt")) == input) << "input changed";
+  EXPECT_TRUE(ReadFile(dir.File("gross.rtf")) == input) << "input changed";
 }
 
 // No one reads the console: the program ends quietly, and what it wrote, if

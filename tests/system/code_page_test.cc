@@ -149,8 +149,8 @@ TEST(CodePage, Utf8DecodingAgreesWithIconv) {
 namespace brlform {
 namespace {
 
-// The decoders read eight bytes at a time; none may look past the end of a
-// text that ends a word exactly, as a mapped file may end a page exactly.
+// The decoders read many bytes at a time; none may look past the end of a
+// text that ends a block exactly, as a mapped file may end a page exactly.
 TEST(CodePage, Utf8DecodersStayInsideTheirBytes) {
   for (size_t size = 0; size <= 33; ++size) {
     for (char last : {'a', '\xB0'}) {
