@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "format/encoded_text.h"
 #include "format/line_list.h"
 #include "format/text_decoding.h"
 #include "format/utf8_encoding.h"
@@ -47,15 +48,12 @@ void CheckUtf8(std::string_view body, const std::u16string* text) {
   TAnsiDecoding ansi_result =
       brlform::DecodeUtf8AsAnsi(body, ansi.data(), written);
   ansi.resize(written);
-  TAnsiDecoding check = brlform::CheckUtf8AsAnsi(body);
+  FUZZ_CHECK(brlform::IsWellFormedUtf8(body) == (text != nullptr));
   if (text == nullptr) {
-    // The check reads to the end; the decoder may stop early at a
-    // character without ANSI byte.
-    FUZZ_CHECK(check == TAnsiDecoding::kMalformed);
+    // The decoder may stop early at a character without ANSI byte.
     FUZZ_CHECK(ansi_result != TAnsiDecoding::kDone);
     return;
   }
-  FUZZ_CHECK(check == ansi_result);
   FUZZ_CHECK(ansi_result != TAnsiDecoding::kMalformed);
   FUZZ_CHECK(brlform::EncodeUtf8(*text) == body);
   if (ansi_result == TAnsiDecoding::kDone) {
@@ -66,15 +64,42 @@ void CheckUtf8(std::string_view body, const std::u16string* text) {
   }
 }
 
+// Decoded piece by piece as the loader reads it, the text has as many units
+// and is written as the same bytes.
+void CheckPieces(std::string_view body, brlform::TEncoding encoding,
+                 const std::u16string& text) {
+  std::u16string joined;
+  brlform::DecodeInPieces(
+      body, encoding,
+      [&](std::string_view piece, bool) {
+        brlform::AppendAnsiDecoded(piece, joined);
+      },
+      [&](std::u16string_view piece, bool) { joined.append(piece); });
+  FUZZ_CHECK(joined.size() == text.size());
+  std::string written, written_joined;
+  brlform::AppendAnsi(text, written);
+  brlform::AppendAnsi(joined, written_joined);
+  FUZZ_CHECK(written == written_joined);
+}
+
 void CheckDecoding(std::string_view bytes, const std::u16string* text) {
   if (bytes.starts_with(kUtf8Mark)) {
     CheckUtf8(bytes.substr(3), text);
+    if (text != nullptr) {
+      CheckPieces(bytes.substr(3), brlform::TEncoding::kUtf8, *text);
+    }
     return;
   }
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
     // Only a mark followed by a single byte is refused.
     FUZZ_CHECK((text == nullptr) == (bytes.size() == 3));
     FUZZ_CHECK(text == nullptr || text->size() == (bytes.size() - 2) / 2);
+    if (text != nullptr) {
+      CheckPieces(bytes.substr(2),
+                  bytes[0] == '\xFF' ? brlform::TEncoding::kUtf16Le
+                                     : brlform::TEncoding::kUtf16Be,
+                  *text);
+    }
     return;
   }
   FUZZ_CHECK(text != nullptr && text->size() == bytes.size());

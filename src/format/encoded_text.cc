@@ -131,7 +131,7 @@ size_t DecodeAsUtf16(std::string_view slice, TEncoding encoding,
 
 bool CheckEncodedText(std::string_view bytes, TEncoding encoding) {
   if (encoding == TEncoding::kUtf8) {
-    if (CheckUtf8AsAnsi(bytes) == TAnsiDecoding::kMalformed) {
+    if (!IsWellFormedUtf8(bytes)) {
       throw ELoadError("malformed UTF-8");
     }
     // In UTF-8 a zero byte is NUL itself, and every byte of a character

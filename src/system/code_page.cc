@@ -10,10 +10,14 @@
 #include "system/utf8.h"
 
 namespace brlform {
-int SameLayoutAnsiByte(char16_t unit) {
-  if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
-    return unit;  // where the ANSI code page and Unicode agree
-  }
+namespace {
+
+// The answers of SameLayoutAnsiByte, kept as they are found: 0 for not yet
+// known, 1 for none (no such byte is above the blank), else the byte.
+// Finding one may ask iconv; every later look-up is one load.
+std::uint8_t same_layout_bytes[0x10000];
+
+int FindSameLayoutAnsiByte(char16_t unit) {
   if (IsSurrogate(unit)) {
     return -1;
   }
@@ -21,8 +25,38 @@ int SameLayoutAnsiByte(char16_t unit) {
   return byte <= 0x20 ? -1 : byte;  // a wide space would become a break point
 }
 
+}  // namespace
+
+int SameLayoutAnsiByte(char16_t unit) {
+  if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+    return unit;  // where the ANSI code page and Unicode agree
+  }
+  std::uint8_t& known = same_layout_bytes[unit];
+  if (known == 0) {
+    int byte = FindSameLayoutAnsiByte(unit);
+    known = static_cast<std::uint8_t>(byte < 0 ? 1 : byte);
+  }
+  return known == 1 ? -1 : known;
+}
+
 namespace {
 
+// The length of the sequence at bytes[i] and its code point, as
+// Utf8Sequence, with two-byte sequences, the umlauts among them, checked
+// here. REQUIRES: i < bytes.size().
+size_t NextSequence(std::string_view bytes, size_t i, char32_t& cp) {
+  auto lead = static_cast<unsigned char>(bytes[i]);
+  if (lead >= 0xC2 && lead <= 0xDF && i + 1 < bytes.size() &&
+      (static_cast<unsigned char>(bytes[i + 1]) & 0xC0) == 0x80) {
+    cp = ((lead & 0x1Fu) << 6) |
+         (static_cast<unsigned char>(bytes[i + 1]) & 0x3Fu);
+    return 2;
+  }
+  return Utf8Sequence(bytes, i, cp);
+}
+
+// Runs of ASCII are copied as they are; the characters between them go
+// one by one to `emit`, which answers false to stop.
 template <typename Unit, typename Emit>
 TAnsiDecoding Decode(std::string_view bytes, Unit* out, size_t& written,
                      Emit&& emit) {
@@ -31,25 +65,18 @@ TAnsiDecoding Decode(std::string_view bytes, Unit* out, size_t& written,
   for (size_t i = 0; i < bytes.size();) {
     i = static_cast<size_t>(CopyAscii(data + i, data + bytes.size(), dest) -
                             data);
-    if (i == bytes.size()) {
-      break;
+    // A text in another script has one character after another.
+    while (i < bytes.size() && static_cast<unsigned char>(data[i]) >= 0x80) {
+      char32_t cp;
+      size_t length = NextSequence(bytes, i, cp);
+      if (length == 0) {
+        return TAnsiDecoding::kMalformed;
+      }
+      if (!emit(cp, dest)) {
+        return TAnsiDecoding::kNotAnsi;
+      }
+      i += length;
     }
-    char32_t cp;
-    size_t length;
-    auto lead = static_cast<unsigned char>(data[i]);
-    if (lead >= 0xC2 && lead <= 0xDF && i + 1 < bytes.size() &&
-        (static_cast<unsigned char>(data[i + 1]) & 0xC0) == 0x80) {
-      // Two bytes, the umlauts among them: the common case, checked here.
-      cp = ((lead & 0x1Fu) << 6) |
-           (static_cast<unsigned char>(data[i + 1]) & 0x3Fu);
-      length = 2;
-    } else if ((length = Utf8Sequence(bytes, i, cp)) == 0) {
-      return TAnsiDecoding::kMalformed;
-    }
-    if (!emit(cp, dest)) {
-      return TAnsiDecoding::kNotAnsi;
-    }
-    i += length;
   }
   written = static_cast<size_t>(dest - out);
   return TAnsiDecoding::kDone;
@@ -104,26 +131,21 @@ void AppendAnsiDecoded(std::string_view ansi, std::u16string& out) {
   }
 }
 
-TAnsiDecoding CheckUtf8AsAnsi(std::string_view bytes) {
+bool IsWellFormedUtf8(std::string_view bytes) {
   const char* data = bytes.data();
-  bool ansi = true;
-  size_t i = 0;
-  while (i < bytes.size()) {
+  for (size_t i = 0; i < bytes.size();) {
     // ASCII needs no look at all.
     i = static_cast<size_t>(SkipAscii(data + i, data + bytes.size()) - data);
-    if (i == bytes.size()) {
-      break;
+    while (i < bytes.size() && static_cast<unsigned char>(data[i]) >= 0x80) {
+      char32_t cp;
+      size_t length = NextSequence(bytes, i, cp);
+      if (length == 0) {
+        return false;
+      }
+      i += length;
     }
-    char32_t cp;
-    size_t length = Utf8Sequence(bytes, i, cp);
-    if (length == 0) {
-      return TAnsiDecoding::kMalformed;
-    }
-    ansi = ansi && cp < 0x10000 &&
-           SameLayoutAnsiByte(static_cast<char16_t>(cp)) >= 0;
-    i += length;
   }
-  return ansi ? TAnsiDecoding::kDone : TAnsiDecoding::kNotAnsi;
+  return true;
 }
 
 bool EncodeSameLayoutAnsi(std::u16string_view text, char* out) {

@@ -55,10 +55,8 @@ enum class TAnsiDecoding { kDone, kMalformed, kNotAnsi };
 TAnsiDecoding DecodeUtf8AsAnsi(std::string_view bytes, char* out,
                                size_t& written);
 
-// What DecodeUtf8AsAnsi would answer, without writing anything, except that
-// a text that is not of that kind is read to its end: kMalformed wins over
-// kNotAnsi.
-TAnsiDecoding CheckUtf8AsAnsi(std::string_view bytes);
+// True when `bytes` are strict UTF-8 (see DecodeUtf8).
+bool IsWellFormedUtf8(std::string_view bytes);
 
 // The ANSI byte of `unit` when laying out that byte gives the same lines as
 // laying out `unit` itself, else -1: a surrogate (a pair is two code units

@@ -167,7 +167,7 @@ TEST(CodePage, Utf8DecodersStayInsideTheirBytes) {
       std::unique_ptr<char[]> exact(new char[length]);
       std::copy_n(bytes.get(), length, exact.get());
       std::string_view text(exact.get(), length);
-      EXPECT_EQ(CheckUtf8AsAnsi(text), TAnsiDecoding::kDone);
+      EXPECT_TRUE(IsWellFormedUtf8(text));
       std::unique_ptr<char[]> ansi(new char[length]);
       size_t written = 0;
       EXPECT_EQ(DecodeUtf8AsAnsi(text, ansi.get(), written),
