@@ -8,6 +8,7 @@
 
 #include "format/line_breaking.h"
 #include "format/page_formatter.h"
+#include "system/byte_copy.h"
 #include "system/code_page.h"
 #include "system/file_services.h"
 
@@ -15,12 +16,14 @@ namespace brlform {
 namespace {
 
 constexpr size_t kChunkSize = 1 << 20;
+// Room past the end of the buffer for the blanks written beyond a short run.
+constexpr size_t kSlack = 16;
 
 // Entries joined by CR LF, in the ANSI code page.
 class TFileSink {
  public:
   explicit TFileSink(OutputFile& file)
-      : file_(file), buffer_(new char[kChunkSize]) {}
+      : file_(file), buffer_(new char[kChunkSize + kSlack]) {}
 
   void NewEntry() {
     if (started_) {
@@ -30,11 +33,11 @@ class TFileSink {
     started_ = true;
   }
   void Spaces(size_t count) {
-    std::memset(Room(count), ' ', count);
+    FillBlanksWithSlack(Room(count), count);
     used_ += count;
   }
   void Text(std::string_view ansi) {
-    std::memcpy(Room(ansi.size()), ansi.data(), ansi.size());
+    CopyBytes(Room(ansi.size()), ansi.data(), ansi.size());
     used_ += ansi.size();
   }
   void Text(std::u16string_view text) {
@@ -53,7 +56,7 @@ class TFileSink {
     if (used_ + size > capacity_) {
       Flush();
       if (size > capacity_) {
-        buffer_.reset(new char[size]);  // a piece larger than a chunk
+        buffer_.reset(new char[size + kSlack]);  // larger than a chunk
         capacity_ = size;
       }
     }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "system/byte_copy.h"
+
 namespace brlform {
 
 // Its memory comes straight from the system, is never cleared by the
@@ -48,19 +50,7 @@ class TextBuffer {
     if (capacity_ - size_ < count) {
       Grow(size_ + count);
     }
-    char* out = data_ + size_;
-    const char* in = bytes.data();
-    // Most appends are a word or two: copied inline, in two moves that
-    // may overlap, instead of through a call.
-    if (count >= 8 && count <= 16) {
-      std::memcpy(out, in, 8);
-      std::memcpy(out + count - 8, in + count - 8, 8);
-    } else if (count >= 4 && count < 8) {
-      std::memcpy(out, in, 4);
-      std::memcpy(out + count - 4, in + count - 4, 4);
-    } else {
-      std::memcpy(out, in, count);
-    }
+    CopyBytes(data_ + size_, bytes.data(), count);
     size_ += count;
   }
 
