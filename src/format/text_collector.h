@@ -39,7 +39,7 @@ class TextCollector {
 
   // Appends `run`, which holds only bytes 0x20 to 0x7F: the same characters
   // in ASCII, ANSI and UTF-16.
-  void AppendAscii(std::string_view run) {
+  [[gnu::always_inline]] void AppendAscii(std::string_view run) {
     if (!wide_) {
       ansi_.append(run);
     } else {
@@ -47,7 +47,7 @@ class TextCollector {
     }
   }
 
-  void Append(char16_t unit) {
+  [[gnu::always_inline]] void Append(char16_t unit) {
     // Where ANSI and Unicode agree on a printable character, the byte is
     // the character.
     if (!wide_ && (unit - 0x20u < 0x60u || unit - 0xA0u < 0x60u)) {

@@ -38,14 +38,14 @@ class TextBuffer {
     }
   }
 
-  void push_back(char byte) {
+  [[gnu::always_inline]] void push_back(char byte) {
     if (size_ == capacity_) {
       Grow(size_ + 1);
     }
     data_[size_++] = byte;
   }
 
-  void append(std::string_view bytes) {
+  [[gnu::always_inline]] void append(std::string_view bytes) {
     const size_t count = bytes.size();
     if (capacity_ - size_ < count) {
       Grow(size_ + count);
