@@ -1,14 +1,18 @@
 // The drive probe on POSIX: statvfs in a child process, so that a mount
-// whose server hangs costs a time-out instead of the whole program.
+// whose server hangs costs a time-out instead of the whole program. One
+// child answers every question of a run: on this kind of machine each fork
+// costs about two milliseconds, a good part of a short run.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -24,9 +28,8 @@ namespace {
 
 constexpr int kProbeTimeoutMs = 2000;
 
-// Runs in the child: walks up from the full path in `dir` (cut in place) to
-// the nearest existing directory and asks its file system for its size. It
-// allocates nothing, as befits a forked child.
+// Walks up from the full path in `dir` (cut in place) to the nearest
+// existing directory and asks its file system for its size.
 std::int64_t QueryFileSystem(char* dir) {
   struct stat info;
   while (stat(dir, &info) != 0 || !S_ISDIR(info.st_mode)) {
@@ -44,20 +47,21 @@ std::int64_t QueryFileSystem(char* dir) {
          static_cast<std::int64_t>(fs.f_frsize);
 }
 
-// Reads the child's answer, waiting at most kProbeTimeoutMs in all.
-bool ReadAnswer(int fd, std::int64_t& answer) {
-  char* bytes = reinterpret_cast<char*>(&answer);
+// Reads `size` bytes from `fd`; with `timeout_ms` >= 0 waits at most that
+// long for each part of them. False on end of data, an error or time-out.
+bool ReadFully(int fd, void* data, size_t size, int timeout_ms) {
+  char* bytes = static_cast<char*>(data);
   size_t got = 0;
   pollfd poller{fd, POLLIN, 0};
-  while (got < sizeof(answer)) {
-    int ready = poll(&poller, 1, kProbeTimeoutMs);
+  while (got < size) {
+    int ready = poll(&poller, 1, timeout_ms);
     if (ready < 0 && errno == EINTR) {
       continue;
     }
     if (ready <= 0) {
       return false;
     }
-    ssize_t n = read(fd, bytes + got, sizeof(answer) - got);
+    ssize_t n = read(fd, bytes + got, size - got);
     if (n < 0 && errno == EINTR) {
       continue;
     }
@@ -69,40 +73,106 @@ bool ReadAnswer(int fd, std::int64_t& answer) {
   return true;
 }
 
+bool WriteFully(int fd, const void* data, size_t size) {
+  const char* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    // MSG_NOSIGNAL: a child that is gone gives EPIPE, not SIGPIPE.
+    ssize_t n = send(fd, bytes, size, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return false;
+    }
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The child that answers: a path, as its length and bytes, in; its file
+// system's size out; until the program closes its end.
+[[noreturn]] void ServeProbes(int fd) {
+  std::string path;  // the program has one thread: the child may allocate
+  for (;;) {
+    std::uint32_t length = 0;
+    if (!ReadFully(fd, &length, sizeof(length), -1)) {
+      _exit(0);
+    }
+    path.resize(length);
+    if (!ReadFully(fd, path.data(), length, -1)) {
+      _exit(0);
+    }
+    std::int64_t size = QueryFileSystem(path.data());
+    if (!WriteFully(fd, &size, sizeof(size))) {
+      _exit(0);
+    }
+  }
+}
+
+// The program's end of the probe child, started on the first question.
+class DriveProbe {
+ public:
+  ~DriveProbe() {
+    if (child_ > 0) {
+      close(fd_);  // the child ends at the end of its questions
+      while (waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }
+  }
+
+  std::int64_t Ask(const std::string& path) {
+    if (child_ <= 0 && !Start()) {
+      return -1;
+    }
+    auto length = static_cast<std::uint32_t>(path.size());
+    std::int64_t size = -1;
+    if (path.size() == length && WriteFully(fd_, &length, sizeof(length)) &&
+        WriteFully(fd_, path.data(), path.size()) &&
+        ReadFully(fd_, &size, sizeof(size), kProbeTimeoutMs)) {
+      return size;
+    }
+    // A child stuck in the kernel on a dead mount may not die at once; it
+    // is not waited for, so the program goes on. The next question gets a
+    // child of its own.
+    kill(child_, SIGKILL);
+    waitpid(child_, nullptr, WNOHANG);
+    close(fd_);
+    child_ = -1;
+    return -1;
+  }
+
+ private:
+  bool Start() {
+    int fds[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) {
+      return false;
+    }
+    pid_t child = fork();
+    if (child < 0) {
+      close(fds[0]);
+      close(fds[1]);
+      return false;
+    }
+    if (child == 0) {
+      close(fds[0]);
+      ServeProbes(fds[1]);
+    }
+    close(fds[1]);
+    fd_ = fds[0];
+    child_ = child;
+    return true;
+  }
+
+  pid_t child_ = -1;
+  int fd_ = -1;
+};
+
 }  // namespace
 
 std::int64_t DriveSize(std::u16string_view path) {
-  std::string full = NativeString(ExpandFileName(path));
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) {
-    return -1;
-  }
-  pid_t child = fork();
-  if (child < 0) {
-    close(fds[0]);
-    close(fds[1]);
-    return -1;
-  }
-  if (child == 0) {
-    close(fds[0]);
-    std::int64_t size = QueryFileSystem(full.data());
-    [[maybe_unused]] ssize_t ignored = write(fds[1], &size, sizeof(size));
-    _exit(0);
-  }
-  close(fds[1]);
-  std::int64_t size = -1;
-  bool answered = ReadAnswer(fds[0], size);
-  close(fds[0]);
-  if (!answered) {
-    // A child stuck in the kernel on a dead mount may not die at once; it
-    // is not waited for, so the program goes on.
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, WNOHANG);
-    return -1;
-  }
-  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-  }
-  return size;
+  static DriveProbe probe;
+  return probe.Ask(NativeString(ExpandFileName(path)));
 }
 
 bool DriveReady(std::u16string_view path) {
