@@ -128,12 +128,20 @@ class PageFormatter {
     }
     // A space just behind the width lets a word that ends at the width
     // stay; with no space at all the word is cut at the width.
-    state_.BreakPos = width;
-    for (std::int32_t pos = width + 1; pos >= 1; --pos) {
-      if (remainder_[pos - 1] == kSpace) {
-        state_.BreakPos = pos;
-        return;
-      }
+    size_t window = static_cast<size_t>(std::max(width + 1, 0));
+    size_t space = FindLastSpace(remainder_.substr(0, window));
+    state_.BreakPos =
+        space == View::npos ? width : static_cast<std::int32_t>(space) + 1;
+  }
+
+  static size_t FindLastSpace(View text) {
+    if constexpr (sizeof(Unit) == 1) {
+      const char* space =
+          FindLastByte(text.data(), text.data() + text.size(), ' ');
+      return space == nullptr ? View::npos
+                              : static_cast<size_t>(space - text.data());
+    } else {
+      return text.rfind(kSpace);
     }
   }
 

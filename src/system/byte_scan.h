@@ -120,6 +120,24 @@ inline const char* SkipBlanksAndTabs(const char* in, const char* end) {
   return in;
 }
 
+// The last `byte` in [begin, end), or nullptr if there is none.
+inline const char* FindLastByte(const char* begin, const char* end, char byte) {
+#if defined(__SSE2__)
+  using namespace byte_scan_internal;
+  for (; end - begin >= 16; end -= 16) {
+    if (unsigned found = Mask(Equal(Load16(end - 16), byte))) {
+      return end - 16 + (31 - std::countl_zero(found));
+    }
+  }
+#endif
+  while (end > begin) {
+    if (*--end == byte) {
+      return end;
+    }
+  }
+  return nullptr;
+}
+
 // The first tab, or the first blank that another blank follows, from `in`
 // on; `end` if there is none.
 inline const char* FindTabOrBlankPair(const char* in, const char* end) {
