@@ -19,8 +19,8 @@ TEST(ByteScan, AgreesWithPlainLoopsAtEveryPosition) {
     for (size_t at = 0; at <= size; ++at) {
       for (char stop : {'\x80', '\xFF', '\x1F', '\t', '\\', '{', '}', ' '}) {
         SCOPED_TRACE(std::to_string(size) + " bytes, stop " +
-                     std::to_string(static_cast<unsigned char>(stop)) +
-                     " at " + std::to_string(at));
+                     std::to_string(static_cast<unsigned char>(stop)) + " at " +
+                     std::to_string(at));
         std::unique_ptr<char[]> block(new char[size]);
         std::string text(size, 'a');
         if (at < size) {
@@ -79,9 +79,9 @@ TEST(ByteScan, SkipsBlanksAndTabs) {
       }
       std::unique_ptr<char[]> block(new char[size]);
       std::copy(text.begin(), text.end(), block.get());
-      EXPECT_EQ(SkipBlanksAndTabs(block.get(), block.get() + size) -
-                    block.get(),
-                static_cast<std::ptrdiff_t>(run))
+      EXPECT_EQ(
+          SkipBlanksAndTabs(block.get(), block.get() + size) - block.get(),
+          static_cast<std::ptrdiff_t>(run))
           << size << " bytes, run of " << run;
     }
   }
