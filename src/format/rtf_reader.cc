@@ -3,6 +3,7 @@
 #include "format/rtf_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,7 @@
 #include "format/rtf_keywords.h"
 #include "format/rtf_tokenizer.h"
 #include "format/text_collector.h"
+#include "system/code_page.h"
 #include "system/legacy_code_page.h"
 
 namespace brlform {
@@ -85,6 +87,8 @@ class RtfReader {
   void EmitNoteNumber();
   void EndParagraph();
   void ChangeFonts() { ++font_generation_; }
+  bool InPlainText();
+  const std::array<std::int16_t, 256>& EscapedBytes(const LegacyCodePage* page);
   const GroupState& FontState();
 
   RtfTokenizer tokenizer_;
@@ -104,13 +108,26 @@ class RtfReader {
   int pending_lead_ = -1;             // first byte of a double-byte character
   bool ignorable_ = false;            // the last token was \*
   int note_number_ = 0;
+  // EscapedBytes of `escaped_page_`, or of no page yet.
+  const LegacyCodePage* escaped_page_ = nullptr;
+  bool escaped_built_ = false;
+  std::array<std::int16_t, 256> escaped_{};
 };
 
 void RtfReader::Read() {
   tokenizer_.Next();  // the document's own "{"; its state is groups_[0]
-  for (RtfToken token = tokenizer_.Next();
-       token.kind != RtfTokenKind::kEnd && !stopped_;
-       token = tokenizer_.Next()) {
+  while (!stopped_) {
+    if (InPlainText()) {
+      TextCollector& sink = Sink();
+      tokenizer_.TakeText(
+          EscapedBytes(FontState().code_page),
+          [&](std::string_view run) { sink.AppendAscii(run); },
+          [&](int byte) { sink.AppendAnsiByte(static_cast<char>(byte)); });
+    }
+    const RtfToken token = tokenizer_.Next();
+    if (token.kind == RtfTokenKind::kEnd) {
+      break;
+    }
     if (skip_depth_ > 0) {
       SkipToken(token);
     } else {
@@ -495,6 +512,42 @@ const GroupState& RtfReader::FontState() {
     top.font_generation = font_generation_;
   }
   return top;
+}
+
+// True when the text that follows, up to the next control word or group,
+// goes into an ANSI text as it stands or byte by byte through a table: the
+// tokenizer's fast lane, for most of a document's bytes.
+bool RtfReader::InPlainText() {
+  return skip_depth_ == 0 && fallback_left_ == 0 && !ignorable_ &&
+         pending_lead_ < 0 && Emitting() && Sink().IsAnsi() &&
+         FontState().symbol == SymbolFont::kNone;
+}
+
+// For each byte of text in `page`, what OnByte would append to an ANSI
+// text, as the ANSI byte, 0 for nothing, or -1 where OnByte is needed (a
+// lead byte, a character without ANSI byte of the same layout).
+const std::array<std::int16_t, 256>& RtfReader::EscapedBytes(
+    const LegacyCodePage* page) {
+  if (escaped_built_ && page == escaped_page_) {
+    return escaped_;
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (b < 0x20) {
+      escaped_[b] = b == '\t' ? '\t' : 0;
+      continue;
+    }
+    if (page != nullptr && page->IsLeadByte(b)) {
+      escaped_[b] = -1;
+      continue;
+    }
+    const char16_t unit = page != nullptr ? page->DecodeByte(b) : b;
+    escaped_[b] =
+        unit == u'\0' ? 0 : static_cast<std::int16_t>(SameLayoutAnsiByte(unit));
+  }
+  escaped_page_ = page;
+  escaped_built_ = true;
+  return escaped_;
 }
 
 }  // namespace

@@ -53,11 +53,21 @@ class RtfTokenizer {
 
   RtfToken Next();
 
+  // The reader's fast lane through running text: takes runs of plain text
+  // and \'hh escapes while they last, and line ends in the data, as long as
+  // `escaped` maps the escaped byte to a value of 0 (dropped) or more (then
+  // handed on). Runs go to `run(text)`, escaped bytes to `byte(value)`.
+  // Stops before anything else, which Next() then reads.
+  template <typename Run, typename Byte>
+  void TakeText(const std::array<std::int16_t, 256>& escaped, Run&& run,
+                Byte&& byte);
+
  private:
   enum ByteClass : std::uint8_t { kOther, kPrintable, kLetter, kDigit };
   static constexpr std::array<ByteClass, 256> MakeClasses();
   static const std::array<ByteClass, 256> kClasses;
 
+  static int HexValue(char c);
   static ByteClass ClassOf(char c) {
     return kClasses[static_cast<unsigned char>(c)];
   }
@@ -190,7 +200,7 @@ inline std::int32_t RtfTokenizer::ReadParam(bool& has_param) {
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-inline RtfToken RtfTokenizer::ReadHexByte() {
+inline int RtfTokenizer::HexValue(char c) {
   static constexpr auto kHexValues = [] {
     std::array<std::int8_t, 256> values{};
     values.fill(-1);
@@ -202,10 +212,14 @@ inline RtfToken RtfTokenizer::ReadHexByte() {
     }
     return values;
   }();
+  return kHexValues[static_cast<unsigned char>(c)];
+}
+
+inline RtfToken RtfTokenizer::ReadHexByte() {
   int value = 0;
   int digits = 0;
   while (digits < 2 && pos_ < end_) {
-    const int digit = kHexValues[static_cast<unsigned char>(*pos_)];
+    const int digit = HexValue(*pos_);
     if (digit < 0) {
       break;
     }
@@ -219,6 +233,35 @@ inline RtfToken RtfTokenizer::ReadHexByte() {
     token.byte = static_cast<unsigned char>(value);
   }
   return token;
+}
+
+template <typename Run, typename Byte>
+void RtfTokenizer::TakeText(const std::array<std::int16_t, 256>& escaped,
+                            Run&& run, Byte&& byte) {
+  const char* pos = pos_;
+  for (;;) {
+    const char* run_end = SkipPrintableAsciiExcept(pos, end_, '\\', '{', '}');
+    if (run_end > pos) {
+      run(std::string_view(pos, static_cast<size_t>(run_end - pos)));
+      pos = run_end;
+    }
+    if (end_ - pos >= 4 && pos[0] == '\\' && pos[1] == '\'') {
+      const int high = HexValue(pos[2]), low = HexValue(pos[3]);
+      const int value = (high | low) >= 0 ? escaped[high * 16 + low] : -1;
+      if (value < 0) {
+        break;
+      }
+      if (value > 0) {
+        byte(value);
+      }
+      pos += 4;
+    } else if (pos < end_ && (*pos == '\r' || *pos == '\n')) {
+      ++pos;
+    } else {
+      break;
+    }
+  }
+  pos_ = pos;
 }
 
 }  // namespace brlform

@@ -57,6 +57,10 @@ class TextCollector {
     }
   }
 
+  // Appends `byte`, an ANSI byte of the same layout as its character (see
+  // SameLayoutAnsiByte). REQUIRES: IsAnsi().
+  void AppendAnsiByte(char byte) { ansi_.push_back(byte); }
+
   // Moves the text of `other` to the end of this one, leaving `other` empty.
   void Append(TextCollector& other);
 
