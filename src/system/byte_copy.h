@@ -19,7 +19,7 @@ inline void CopyBytes(char* out, const char* in, size_t count) {
   } else if (count >= 4 && count < 8) {
     std::memcpy(out, in, 4);
     std::memcpy(out + count - 4, in + count - 4, 4);
-  } else {
+  } else if (count > 0) {  // memcpy may not be given a null pointer
     std::memcpy(out, in, count);
   }
 }

@@ -12,6 +12,8 @@ namespace {
 // bytes written so far must survive every step.
 TEST(TextBuffer, KeepsItsBytesWhileGrowing) {
   TextBuffer buffer;
+  buffer.append("");  // no memory yet: nothing to copy to
+  EXPECT_TRUE(buffer.empty());
   std::string expected;
   for (int i = 0; expected.size() < (5u << 20); ++i) {
     std::string piece = "Zeile " + std::to_string(i) + (i % 7 ? " " : "\n");
