@@ -24,7 +24,7 @@ void CheckDocument(std::string_view data) {
   FUZZ_CHECK(collected_is_rtf == whole_is_rtf);
   std::u16string as_loaded;
   if (collected.IsAnsi()) {
-    brlform::AppendAnsiDecoded(collected.TakeAnsi().view(), as_loaded);
+    brlform::AppendAnsiDecoded(collected.Ansi(), as_loaded);
   } else {
     as_loaded = collected.TakeUtf16();
   }

@@ -30,13 +30,6 @@ class TextCollector {
   // The last code unit, or 0 when the text is empty.
   char16_t Last() const;
 
-  // Makes room for `size` units in all, as long as the text is ANSI bytes.
-  void Reserve(size_t size) {
-    if (!wide_) {
-      ansi_.Reserve(size);
-    }
-  }
-
   // Appends `run`, which holds only bytes 0x20 to 0x7F: the same characters
   // in ASCII, ANSI and UTF-16.
   [[gnu::always_inline]] void AppendAscii(std::string_view run) {
@@ -74,9 +67,7 @@ class TextCollector {
     utf16_.clear();
   }
 
-  // The text, taken out of the collector. REQUIRES: IsAnsi() for TakeAnsi,
-  // !IsAnsi() for TakeUtf16.
-  TextBuffer TakeAnsi() { return std::move(ansi_); }
+  // The text, taken out of the collector. REQUIRES: !IsAnsi().
   std::u16string TakeUtf16() { return std::move(utf16_); }
 
  private:

@@ -148,31 +148,4 @@ bool IsWellFormedUtf8(std::string_view bytes) {
   return true;
 }
 
-bool EncodeSameLayoutAnsi(std::u16string_view text, char* out) {
-  constexpr std::uint64_t kNotAscii = 0xFF80FF80FF80FF80ull;
-  size_t i = 0;
-  for (; i < text.size(); ++i) {
-    // Four ASCII units at a time while they last.
-    while (text.size() - i >= 4) {
-      std::uint64_t word;
-      std::memcpy(&word, text.data() + i, 8);
-      if ((word & kNotAscii) != 0) {
-        break;
-      }
-      for (int k = 0; k < 4; ++k) {
-        *out++ = static_cast<char>(text[i++]);
-      }
-    }
-    if (i == text.size()) {
-      break;
-    }
-    int byte = SameLayoutAnsiByte(text[i]);
-    if (byte < 0) {
-      return false;
-    }
-    *out++ = static_cast<char>(byte);
-  }
-  return true;
-}
-
 }  // namespace brlform

@@ -64,11 +64,6 @@ bool IsWellFormedUtf8(std::string_view bytes);
 // would be written as one.
 int SameLayoutAnsiByte(char16_t unit);
 
-// The same for UTF-16 text: writes its ANSI bytes to `out`, which has room
-// for text.size() bytes, and answers true when every unit has a byte of the
-// same layout; answers false otherwise, with `out` partly written.
-bool EncodeSameLayoutAnsi(std::u16string_view text, char* out);
-
 }  // namespace brlform
 
 #endif  // BRLFORM_SYSTEM_CODE_PAGE_H_

@@ -1,4 +1,4 @@
-// A byte buffer for a whole text, filled once from its start to its end.
+// A byte buffer for text, filled from its start to its end.
 #ifndef BRLFORM_SYSTEM_TEXT_BUFFER_H_
 #define BRLFORM_SYSTEM_TEXT_BUFFER_H_
 
@@ -10,10 +10,11 @@
 
 namespace brlform {
 
-// Its memory comes straight from the system, is never cleared by the
+// It may grow to the size of a whole text (a document of one paragraph):
+// its memory comes straight from the system, is never cleared by the
 // program, grows without being copied and is backed by large pages where the
-// system offers them: touching fresh memory page by page for the first time
-// costs more than the work done on a text. Throws std::bad_alloc when the
+// system offers them, since touching fresh memory page by page for the first
+// time costs more than the work done on a text. Throws std::bad_alloc when the
 // system has no memory left.
 class TextBuffer {
  public:
@@ -52,15 +53,6 @@ class TextBuffer {
     }
     CopyBytes(data_ + size_, bytes.data(), count);
     size_ += count;
-  }
-
-  // Adds `count` bytes for the caller to write, and answers where they start.
-  char* Extend(size_t count) {
-    if (capacity_ - size_ < count) {
-      Grow(size_ + count);
-    }
-    size_ += count;
-    return data_ + size_ - count;
   }
 
   // Empties the buffer and keeps its memory.

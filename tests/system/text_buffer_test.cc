@@ -24,11 +24,11 @@ TEST(TextBuffer, KeepsItsBytesWhileGrowing) {
       expected += '#';
     }
   }
-  std::memcpy(buffer.Extend(3), "Ende", 3);
-  expected += "End";
+  buffer.append("Ende");
+  expected += "Ende";
   ASSERT_EQ(buffer.size(), expected.size());
   EXPECT_TRUE(buffer.view() == expected);
-  EXPECT_EQ(buffer.back(), 'd');
+  EXPECT_EQ(buffer.back(), 'e');
 
   TextBuffer moved(std::move(buffer));
   EXPECT_TRUE(buffer.empty());
