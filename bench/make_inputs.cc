@@ -312,6 +312,44 @@ void WriteUtf8(Sink& out, uint64_t bytes, Rng& rng) {
   }
 }
 
+// The same text with now and then a character that no Windows-1252 byte
+// lays out alike (an emoji, an em space): such text is laid out as UTF-16.
+void WriteUtf8Wide(Sink& out, uint64_t bytes, Rng& rng) {
+  out.Add("\xEF\xBB\xBF");
+  while (out.size() < bytes) {
+    std::string p = Paragraph(rng, true);
+    if (rng.Chance(20)) {
+      p += rng.Chance(2) ? " \xF0\x9F\x98\x80" : "\xE2\x80\x83" "Ende";
+    }
+    out.Add(p);
+    out.Add(rng.Chance(15) ? "\n\n" : "\n");
+  }
+}
+
+// UTF-16 little-endian with byte-order mark, CR LF paragraphs.
+void WriteUtf16(Sink& out, uint64_t bytes, Rng& rng) {
+  out.Add("\xFF\xFE");
+  while (out.size() < bytes) {
+    std::string utf8 =
+        Paragraph(rng, true) + (rng.Chance(15) ? "\r\n\r\n" : "\r\n");
+    std::string utf16;
+    for (size_t i = 0; i < utf8.size();) {
+      char32_t c = NextCodePoint(utf8, i);
+      auto unit = [&](char32_t u) {
+        utf16 += static_cast<char>(u & 0xFF);
+        utf16 += static_cast<char>(u >> 8);
+      };
+      if (c >= 0x10000) {
+        unit(0xD800 + ((c - 0x10000) >> 10));
+        unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+      } else {
+        unit(c);
+      }
+    }
+    out.Add(utf16);
+  }
+}
+
 const char kRtfHeader[] =
     "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0\\deflang1031\r\n"
     "{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Times New Roman;}"
@@ -407,9 +445,10 @@ struct Shape {
   void (*write)(Sink&, uint64_t, Rng&);
 };
 const Shape kShapes[] = {
-    {"prose", WriteProse},   {"oneline", WriteOneLine},
-    {"spaces", WriteSpaces}, {"longwords", WriteLongWords},
-    {"empty", WriteEmpty},   {"utf8", WriteUtf8},
+    {"prose", WriteProse},       {"oneline", WriteOneLine},
+    {"spaces", WriteSpaces},     {"longwords", WriteLongWords},
+    {"empty", WriteEmpty},       {"utf8", WriteUtf8},
+    {"utf8wide", WriteUtf8Wide}, {"utf16", WriteUtf16},
     {"rtf", WriteRtf},
 };
 

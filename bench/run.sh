@@ -2,7 +2,8 @@
 # Speed and memory benchmark of brlform, with GNU fold (fold -s -w 32) as the
 # baseline: bench/run.sh [--quick] [--shape NAME]
 #   --quick       only the inputs at a tenth of their size (a smoke run)
-#   --shape NAME  only that shape (prose oneline spaces longwords empty utf8 rtf)
+#   --shape NAME  only that shape (prose oneline spaces longwords empty utf8
+#                 utf8wide utf16 rtf)
 # BENCH_REPEATS (default 5) sets how often each command runs; the table shows the
 # least CPU time (user + sys) of those runs.
 set -euo pipefail
@@ -19,7 +20,7 @@ while [ $# -gt 0 ]; do
 done
 
 # shape, size in MB (10^6 bytes), file extension
-shapes=(prose:100:txt oneline:20:txt spaces:20:txt longwords:20:txt empty:10:txt utf8:50:txt rtf:50:rtf)
+shapes=(prose:100:txt oneline:20:txt spaces:20:txt longwords:20:txt empty:10:txt utf8:50:txt utf8wide:50:txt utf16:50:txt rtf:50:rtf)
 
 if [ -n "$only" ] && [[ " ${shapes[*]} " != *" $only:"* ]]; then
   echo "bench/run.sh: unknown shape $only" >&2
