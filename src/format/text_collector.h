@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "system/code_page.h"
 #include "system/text_buffer.h"
 
 namespace brlform {
@@ -41,13 +42,14 @@ class TextCollector {
   }
 
   [[gnu::always_inline]] void Append(char16_t unit) {
-    // Where ANSI and Unicode agree on a printable character, the byte is
-    // the character.
-    if (!wide_ && (unit - 0x20u < 0x60u || unit - 0xA0u < 0x60u)) {
-      ansi_.push_back(static_cast<char>(unit));
-    } else {
-      AppendOther(unit);
+    if (!wide_) {
+      int byte = SameLayoutAnsiByte(unit);
+      if (byte > 0) {
+        ansi_.push_back(static_cast<char>(byte));
+        return;
+      }
     }
+    AppendOther(unit);  // NUL, UTF-16 already, or a character that turns it
   }
 
   // Appends `byte`, an ANSI byte of the same layout as its character (see

@@ -10,34 +10,23 @@
 #include "system/utf8.h"
 
 namespace brlform {
-namespace {
+namespace code_page_internal {
 
-// The answers of SameLayoutAnsiByte, kept as they are found: 0 for not yet
-// known, 1 for none (no such byte is above the blank), else the byte.
-// Finding one may ask iconv; every later look-up is one load.
 std::uint8_t same_layout_bytes[0x10000];
 
-int FindSameLayoutAnsiByte(char16_t unit) {
-  if (IsSurrogate(unit)) {
-    return -1;
+int LearnSameLayoutAnsiByte(char16_t unit) {
+  int byte = -1;
+  if (!IsSurrogate(unit)) {
+    byte = static_cast<unsigned char>(AnsiByte(unit));
+    if (byte <= 0x20) {
+      byte = -1;  // a wide space would become a break point
+    }
   }
-  auto byte = static_cast<unsigned char>(AnsiByte(unit));
-  return byte <= 0x20 ? -1 : byte;  // a wide space would become a break point
+  same_layout_bytes[unit] = static_cast<std::uint8_t>(byte < 0 ? 1 : byte);
+  return byte;
 }
 
-}  // namespace
-
-int SameLayoutAnsiByte(char16_t unit) {
-  if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
-    return unit;  // where the ANSI code page and Unicode agree
-  }
-  std::uint8_t& known = same_layout_bytes[unit];
-  if (known == 0) {
-    int byte = FindSameLayoutAnsiByte(unit);
-    known = static_cast<std::uint8_t>(byte < 0 ? 1 : byte);
-  }
-  return known == 1 ? -1 : known;
-}
+}  // namespace code_page_internal
 
 namespace {
 

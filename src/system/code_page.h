@@ -4,6 +4,7 @@
 #define BRLFORM_SYSTEM_CODE_PAGE_H_
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -58,11 +59,28 @@ TAnsiDecoding DecodeUtf8AsAnsi(std::string_view bytes, char* out,
 // True when `bytes` are strict UTF-8 (see DecodeUtf8).
 bool IsWellFormedUtf8(std::string_view bytes);
 
+namespace code_page_internal {
+// The answers of SameLayoutAnsiByte, kept as they are found: 0 for not yet
+// known, 1 for none (no such byte is above the blank), else the byte.
+extern std::uint8_t same_layout_bytes[0x10000];
+// Finds the answer for `unit`, which may ask iconv, and keeps it.
+int LearnSameLayoutAnsiByte(char16_t unit);
+}  // namespace code_page_internal
+
 // The ANSI byte of `unit` when laying out that byte gives the same lines as
 // laying out `unit` itself, else -1: a surrogate (a pair is two code units
 // but one byte), and a character that is no blank or control character but
-// would be written as one.
-int SameLayoutAnsiByte(char16_t unit);
+// would be written as one. After the first time for a character, a load.
+inline int SameLayoutAnsiByte(char16_t unit) {
+  if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+    return unit;  // where the ANSI code page and Unicode agree
+  }
+  const std::uint8_t known = code_page_internal::same_layout_bytes[unit];
+  if (known == 0) {
+    return code_page_internal::LearnSameLayoutAnsiByte(unit);
+  }
+  return known == 1 ? -1 : known;
+}
 
 }  // namespace brlform
 
