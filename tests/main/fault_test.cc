@@ -440,20 +440,23 @@ TEST(Fault, GigabyteLineInLinearTime) {
   ScopedTempDir dir;
   constexpr size_t kSmall = size_t{100} << 20;
   constexpr size_t kLarge = size_t{1} << 30;
-  // Each size twice, in turn, the lesser time counted: other work on a busy
-  // machine inflates single runs.
+  // Each size three times, in turn, the least time counted: other work on a
+  // busy machine inflates single runs, on a shared virtual machine up to
+  // five times.
   double small = LayOutOneLine(dir, kSmall);
   double large = LayOutOneLine(dir, kLarge);
-  small = std::min(small, LayOutOneLine(dir, kSmall));
-  large = std::min(large, LayOutOneLine(dir, kLarge));
+  for (int i = 0; i < 2; ++i) {
+    small = std::min(small, LayOutOneLine(dir, kSmall));
+    large = std::min(large, LayOutOneLine(dir, kLarge));
+  }
   const double ratio = large / small;
   RecordProperty("user_seconds_100MiB", std::to_string(small));
   RecordProperty("user_seconds_1GiB", std::to_string(large));
   // Linear is about 10; a cost that grows with the square of the line
   // (rescanning what is left of it for every output line) would be about
-  // 100 and more. The margin up to 4 times linear leaves room for a noisy
-  // machine (about 2.5 times was seen with a second build running).
-  EXPECT_LT(ratio, 4 * 10.24) << small << " s vs " << large << " s";
+  // 100 and more. The margin up to 6 times linear leaves room for a noisy
+  // machine (5.7 times was seen once with a fuzzer and a build running).
+  EXPECT_LT(ratio, 6 * 10.24) << small << " s vs " << large << " s";
 }
 
 std::string Nested(size_t depth, bool closed) {
