@@ -42,11 +42,16 @@ size_t FindTabOrBlankPair(std::basic_string_view<Unit> text, size_t from) {
   return text.size();
 }
 
-// The same for ANSI bytes, many at a time.
+// The same for ANSI bytes and UTF-16, many at a time.
 inline size_t FindTabOrBlankPair(std::string_view text, size_t from) {
   const char* end = text.data() + text.size();
   return static_cast<size_t>(
       brlform::FindTabOrBlankPair(text.data() + from, end) - text.data());
+}
+inline size_t FindTabOrBlankPair(std::u16string_view text, size_t from) {
+  const char16_t* end = text.data() + text.size();
+  return static_cast<size_t>(FindTabOrBlankPair16(text.data() + from, end) -
+                             text.data());
 }
 
 // Where, from `from` on, the next run of blanks and tabs begins that a line

@@ -141,7 +141,10 @@ class PageFormatter {
       return space == nullptr ? View::npos
                               : static_cast<size_t>(space - text.data());
     } else {
-      return text.rfind(kSpace);
+      const char16_t* space =
+          FindLastUnit16(text.data(), text.data() + text.size(), u' ');
+      return space == nullptr ? View::npos
+                              : static_cast<size_t>(space - text.data());
     }
   }
 

@@ -1,6 +1,7 @@
-// Scans over runs of bytes, sixteen bytes at a time with SSE2 where the
-// processor has it (every x86-64 does), else one byte at a time. Each answers
-// the exact first byte that ends the run, and reads no byte at or past `end`.
+// Scans over runs of bytes and UTF-16 code units, sixteen bytes at a time
+// with SSE2 where the processor has it (every x86-64 does), else one unit at
+// a time. Each answers the exact first unit that ends the run, and reads no
+// unit at or past `end`.
 #ifndef BRLFORM_SYSTEM_BYTE_SCAN_H_
 #define BRLFORM_SYSTEM_BYTE_SCAN_H_
 
@@ -161,6 +162,110 @@ inline const char* FindTabOrBlankPair(const char* in, const char* end) {
     }
   }
   return end;
+}
+
+// The first `unit` in [in, end), or `end`.
+inline const char16_t* FindUnit16(const char16_t* in, const char16_t* end,
+                                  char16_t unit) {
+#if defined(__SSE2__)
+  using namespace byte_scan_internal;
+  const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
+  for (; end - in >= 8; in += 8) {
+    __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    if (unsigned found = Mask(_mm_cmpeq_epi16(units, wanted))) {
+      return in + std::countr_zero(found) / 2;
+    }
+  }
+#endif
+  while (in < end && *in != unit) {
+    ++in;
+  }
+  return in;
+}
+
+// The last `unit` in [begin, end), or nullptr if there is none.
+inline const char16_t* FindLastUnit16(const char16_t* begin,
+                                      const char16_t* end, char16_t unit) {
+#if defined(__SSE2__)
+  using namespace byte_scan_internal;
+  const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
+  for (; end - begin >= 8; end -= 8) {
+    __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 8));
+    if (unsigned found = Mask(_mm_cmpeq_epi16(units, wanted))) {
+      return end - 8 + (31 - std::countl_zero(found)) / 2;
+    }
+  }
+#endif
+  while (end > begin) {
+    if (*--end == unit) {
+      return end;
+    }
+  }
+  return nullptr;
+}
+
+// FindTabOrBlankPair for UTF-16 code units.
+inline const char16_t* FindTabOrBlankPair16(const char16_t* in,
+                                            const char16_t* end) {
+#if defined(__SSE2__)
+  using namespace byte_scan_internal;
+  const __m128i tab = _mm_set1_epi16('\t'), blank = _mm_set1_epi16(' ');
+  // Windows of eight units that overlap by one; each unit gives two bits
+  // of the mask, the lower one is used.
+  for (; end - in >= 8; in += 7) {
+    __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    unsigned blanks = Mask(_mm_cmpeq_epi16(units, blank)) & 0x5555;
+    unsigned found =
+        ((Mask(_mm_cmpeq_epi16(units, tab)) & 0x5555) | (blanks & (blanks >> 2))) &
+        0x1555;
+    if (found != 0) {
+      return in + std::countr_zero(found) / 2;
+    }
+  }
+#endif
+  for (; in < end; ++in) {
+    if (*in == u'\t' || (*in == u' ' && end - in >= 2 && in[1] == u' ')) {
+      return in;
+    }
+  }
+  return end;
+}
+
+// Copies the run of ASCII units (below 0x80) that starts at `in` to `out`
+// as bytes, and answers its end; `out` is advanced past the copy. Up to 16
+// bytes past the run may be written too: `out` must have room for as many
+// bytes as there are units from `in` to `end`.
+inline const char16_t* NarrowAscii(const char16_t* in, const char16_t* end,
+                                   char*& out) {
+#if defined(__SSE2__)
+  using namespace byte_scan_internal;
+  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  for (; end - in >= 16; in += 16, out += 16) {
+    __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
+    // Bytes from the first unit of 0x80 or more on are written over later.
+    __m128i bytes = _mm_packus_epi16(first, second);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+    __m128i wide = _mm_or_si128(_mm_and_si128(first, high),
+                                _mm_and_si128(second, high));
+    if (Mask(_mm_cmpeq_epi16(wide, _mm_setzero_si128())) != 0xFFFF) {
+      // Some unit is not ASCII: find the first one exactly.
+      unsigned not_ascii =
+          (Mask(_mm_cmpeq_epi16(_mm_and_si128(first, high), _mm_setzero_si128())) |
+           (Mask(_mm_cmpeq_epi16(_mm_and_si128(second, high),
+                                 _mm_setzero_si128()))
+            << 16)) ^
+          0xFFFFFFFFu;
+      const int ascii = std::countr_zero(not_ascii) / 2;
+      out += ascii;
+      return in + ascii;
+    }
+  }
+#endif
+  while (in < end && *in < 0x80) {
+    *out++ = static_cast<char>(*in++);
+  }
+  return in;
 }
 
 }  // namespace brlform

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "system/byte_scan.h"
 #include "system/code_page.h"
 #include "system/utf16.h"
 
@@ -133,11 +134,15 @@ char AnsiByte(char16_t unit) {
 size_t EncodeAnsi(std::u16string_view text, char* out) {
   AnsiEncodeCache& cache = EncodeCache();
   char* dest = out;
+  const char16_t* const data = text.data();
   for (size_t i = 0; i < text.size(); ++i) {
+    i = static_cast<size_t>(NarrowAscii(data + i, data + text.size(), dest) -
+                            data);
+    if (i == text.size()) {
+      break;
+    }
     char16_t unit = text[i];
-    if (unit < 0x80) {
-      *dest++ = static_cast<char>(unit);
-    } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+    if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
       *dest++ = '?';
       if (IsHighSurrogate(unit) && i + 1 < text.size() &&
           IsLowSurrogate(text[i + 1])) {

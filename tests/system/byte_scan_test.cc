@@ -69,6 +69,54 @@ TEST(ByteScan, AgreesWithPlainLoopsAtEveryPosition) {
   }
 }
 
+// The same for the scans over UTF-16 code units.
+TEST(ByteScan, Utf16ScansAgreeWithPlainLoopsAtEveryPosition) {
+  for (size_t size = 0; size <= 40; ++size) {
+    for (size_t at = 0; at <= size; ++at) {
+      for (char16_t stop : {u'\t', u' ', u'\n', u'\u0080', u'\u00FC', u'\u4E00',
+                            u'\xD83D', u'\xFF20'}) {
+        SCOPED_TRACE(std::to_string(size) + " units, stop " +
+                     std::to_string(stop) + " at " + std::to_string(at));
+        std::u16string text(size, u'a');
+        if (at < size) {
+          text[at] = stop;
+          if (stop == u' ' && at + 1 < size) {
+            text[at + 1] = u' ';  // a pair of blanks
+          }
+        }
+        std::unique_ptr<char16_t[]> block(new char16_t[size]);
+        std::copy(text.begin(), text.end(), block.get());
+        const char16_t* begin = block.get();
+        const char16_t* end = begin + size;
+
+        EXPECT_EQ(FindUnit16(begin, end, stop) - begin,
+                  static_cast<std::ptrdiff_t>(std::min(text.find(stop), size)));
+
+        const char16_t* last = FindLastUnit16(begin, end, stop);
+        EXPECT_EQ(last == nullptr ? std::u16string::npos
+                                  : static_cast<size_t>(last - begin),
+                  text.rfind(stop));
+
+        size_t trouble = std::min(text.find(u'\t'), text.find(u"  "));
+        EXPECT_EQ(FindTabOrBlankPair16(begin, end) - begin,
+                  static_cast<std::ptrdiff_t>(std::min(trouble, size)));
+
+        size_t ascii = 0;
+        while (ascii < size && text[ascii] < 0x80) {
+          ++ascii;
+        }
+        std::unique_ptr<char[]> bytes(new char[size]);
+        char* out = bytes.get();
+        const char16_t* narrowed = NarrowAscii(begin, end, out);
+        EXPECT_EQ(narrowed - begin, static_cast<std::ptrdiff_t>(ascii));
+        EXPECT_EQ(out - bytes.get(), static_cast<std::ptrdiff_t>(ascii));
+        EXPECT_TRUE(std::equal(begin, narrowed, bytes.get(),
+                               [](char16_t a, char b) { return a == b; }));
+      }
+    }
+  }
+}
+
 // Runs of blanks and tabs of every length, ended at every block position.
 TEST(ByteScan, SkipsBlanksAndTabs) {
   for (size_t size = 0; size <= 40; ++size) {
