@@ -231,38 +231,52 @@ inline const char16_t* FindTabOrBlankPair16(const char16_t* in,
   return end;
 }
 
-// Copies the run of ASCII units (below 0x80) that starts at `in` to `out`
-// as bytes, and answers its end; `out` is advanced past the copy. Up to 16
-// bytes past the run may be written too: `out` must have room for as many
-// bytes as there are units from `in` to `end`.
-inline const char16_t* NarrowAscii(const char16_t* in, const char16_t* end,
-                                   char*& out) {
+// Copies the run of units that starts at `in` and are their own byte in
+// Windows-1252 (0x00 to 0x7F and 0xA0 to 0xFF, where it agrees with Unicode)
+// to `out` as those bytes, and answers its end; `out` is advanced past the
+// copy. Up to 16 bytes past the run may be written too: `out` must have room
+// for as many bytes as there are units from `in` to `end`.
+inline const char16_t* NarrowLatin1(const char16_t* in, const char16_t* end,
+                                    char*& out) {
 #if defined(__SSE2__)
   using namespace byte_scan_internal;
-  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  // Compared as signed units: those of 0x8000 and more are below zero.
+  const __m128i c1_low = _mm_set1_epi16(0x7F), c1_high = _mm_set1_epi16(0xA0);
+  const __m128i latin1_end = _mm_set1_epi16(0x100);
+  auto own_bytes = [&](__m128i units) {
+    __m128i in_latin1 = _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(-1)),
+                                      _mm_cmplt_epi16(units, latin1_end));
+    __m128i c1 = _mm_and_si128(_mm_cmpgt_epi16(units, c1_low),
+                               _mm_cmplt_epi16(units, c1_high));
+    return Mask(_mm_andnot_si128(c1, in_latin1));
+  };
   for (; end - in >= 16; in += 16, out += 16) {
     __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
-    // Bytes from the first unit of 0x80 or more on are written over later.
-    __m128i bytes = _mm_packus_epi16(first, second);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
-    __m128i wide = _mm_or_si128(_mm_and_si128(first, high),
-                                _mm_and_si128(second, high));
-    if (Mask(_mm_cmpeq_epi16(wide, _mm_setzero_si128())) != 0xFFFF) {
-      // Some unit is not ASCII: find the first one exactly.
-      unsigned not_ascii =
-          (Mask(_mm_cmpeq_epi16(_mm_and_si128(first, high), _mm_setzero_si128())) |
-           (Mask(_mm_cmpeq_epi16(_mm_and_si128(second, high),
-                                 _mm_setzero_si128()))
-            << 16)) ^
-          0xFFFFFFFFu;
-      const int ascii = std::countr_zero(not_ascii) / 2;
-      out += ascii;
-      return in + ascii;
+    // Bytes from the first unit that is not its own byte on are written
+    // over later.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_packus_epi16(first, second));
+    unsigned own = own_bytes(first) | (own_bytes(second) << 16);
+    if (own != 0xFFFFFFFFu) {
+      const int run = std::countr_one(own) / 2;
+      out += run;
+      return in + run;
+    }
+  }
+  if (end - in >= 8) {  // most lines end in a part of a block
+    __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
+                     _mm_packus_epi16(units, units));
+    const int run = std::countr_one(own_bytes(units)) / 2;
+    out += run;
+    in += run;
+    if (run < 8) {
+      return in;
     }
   }
 #endif
-  while (in < end && *in < 0x80) {
+  while (in < end && (*in < 0x80 || (*in >= 0xA0 && *in <= 0xFF))) {
     *out++ = static_cast<char>(*in++);
   }
   return in;

@@ -136,8 +136,8 @@ size_t EncodeAnsi(std::u16string_view text, char* out) {
   char* dest = out;
   const char16_t* const data = text.data();
   for (size_t i = 0; i < text.size(); ++i) {
-    i = static_cast<size_t>(NarrowAscii(data + i, data + text.size(), dest) -
-                            data);
+    i = static_cast<size_t>(
+        NarrowLatin1(data + i, data + text.size(), dest) - data);
     if (i == text.size()) {
       break;
     }

@@ -73,8 +73,8 @@ TEST(ByteScan, AgreesWithPlainLoopsAtEveryPosition) {
 TEST(ByteScan, Utf16ScansAgreeWithPlainLoopsAtEveryPosition) {
   for (size_t size = 0; size <= 40; ++size) {
     for (size_t at = 0; at <= size; ++at) {
-      for (char16_t stop : {u'\t', u' ', u'\n', u'\u0080', u'\u00FC', u'\u4E00',
-                            u'\xD83D', u'\xFF20'}) {
+      for (char16_t stop : {u'\t', u' ', u'\n', u'\u0080', u'\u009F', u'\u00FC',
+                            u'\u0100', u'\u4E00', u'\xD83D', u'\xFF20'}) {
         SCOPED_TRACE(std::to_string(size) + " units, stop " +
                      std::to_string(stop) + " at " + std::to_string(at));
         std::u16string text(size, u'a');
@@ -101,17 +101,20 @@ TEST(ByteScan, Utf16ScansAgreeWithPlainLoopsAtEveryPosition) {
         EXPECT_EQ(FindTabOrBlankPair16(begin, end) - begin,
                   static_cast<std::ptrdiff_t>(std::min(trouble, size)));
 
-        size_t ascii = 0;
-        while (ascii < size && text[ascii] < 0x80) {
-          ++ascii;
+        size_t own = 0;
+        while (own < size && (text[own] < 0x80 ||
+                              (text[own] >= 0xA0 && text[own] <= 0xFF))) {
+          ++own;
         }
         std::unique_ptr<char[]> bytes(new char[size]);
         char* out = bytes.get();
-        const char16_t* narrowed = NarrowAscii(begin, end, out);
-        EXPECT_EQ(narrowed - begin, static_cast<std::ptrdiff_t>(ascii));
-        EXPECT_EQ(out - bytes.get(), static_cast<std::ptrdiff_t>(ascii));
+        const char16_t* narrowed = NarrowLatin1(begin, end, out);
+        EXPECT_EQ(narrowed - begin, static_cast<std::ptrdiff_t>(own));
+        EXPECT_EQ(out - bytes.get(), static_cast<std::ptrdiff_t>(own));
         EXPECT_TRUE(std::equal(begin, narrowed, bytes.get(),
-                               [](char16_t a, char b) { return a == b; }));
+                               [](char16_t a, char b) {
+                                 return a == static_cast<unsigned char>(b);
+                               }));
       }
     }
   }
