@@ -90,25 +90,43 @@ size_t SliceEnd(std::string_view bytes, size_t from, TEncoding encoding) {
   return std::min(usable, from + kSliceSize);
 }
 
+// Decodes `slice` to ANSI bytes of the same layout; on kNotAnsi `read` is
+// where the character without one begins and `written` counts the bytes
+// before it.
 TAnsiDecoding DecodeAsAnsi(std::string_view slice, TEncoding encoding,
-                           char* out, size_t& written) {
+                           char* out, size_t& written, size_t& read) {
   if (encoding == TEncoding::kUtf8) {
-    return DecodeUtf8AsAnsi(slice, out, written);
+    return DecodeUtf8AsAnsi(slice, out, written, read);
   }
-  written = slice.size() / 2;
-  for (size_t i = 0; i < written; ++i) {
+  const size_t units = slice.size() / 2;
+  for (size_t i = 0; i < units; ++i) {
     char16_t unit = Utf16Unit(slice.data() + 2 * i, encoding);
-    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
-      out[i] = static_cast<char>(unit);
-      continue;
-    }
     int byte = SameLayoutAnsiByte(unit);
     if (byte < 0) {
+      written = i;
+      read = 2 * i;
       return TAnsiDecoding::kNotAnsi;
     }
     out[i] = static_cast<char>(byte);
   }
+  written = units;
+  read = 2 * units;
   return TAnsiDecoding::kDone;
+}
+
+// Where the line that holds `from` ends in `slice`: right after its LF, or
+// the end of the slice.
+size_t AfterLineFeed(std::string_view slice, size_t from, TEncoding encoding) {
+  if (encoding == TEncoding::kUtf8) {
+    size_t lf = slice.find('\n', from);
+    return lf == std::string_view::npos ? slice.size() : lf + 1;
+  }
+  for (size_t i = from; i + 1 < slice.size(); i += 2) {
+    if (Utf16Unit(slice.data() + i, encoding) == u'\n') {
+      return i + 2;
+    }
+  }
+  return slice.size();
 }
 
 size_t DecodeAsUtf16(std::string_view slice, TEncoding encoding,
@@ -160,50 +178,54 @@ void DecodeInPieces(
     std::string_view bytes, TEncoding encoding,
     const std::function<void(std::string_view, bool)>& ansi_piece,
     const std::function<void(std::u16string_view, bool)>& utf16_piece) {
+  // At most one of the two holds text at any time: the start of a line that
+  // waits for the rest of it.
   LineBuffer<char> narrow;
   LineBuffer<char16_t> wide;
-  bool as_ansi = true;
   for (size_t from = 0, end; from < bytes.size(); from = end) {
     end = SliceEnd(bytes, from, encoding);
     if (end == from) {
       break;  // the odd last byte of UTF-16
     }
     std::string_view slice = bytes.substr(from, end - from);
-    bool more = end < bytes.size();
-    if (as_ansi) {
-      size_t written = 0;
-      switch (
-          DecodeAsAnsi(slice, encoding, narrow.Room(slice.size()), written)) {
-        case TAnsiDecoding::kDone:
-          narrow.Commit(written);
-          if (more) {
-            narrow.HandOnWholeLines(written, ansi_piece);
-          }
-          continue;
-        case TAnsiDecoding::kMalformed:
+    for (size_t at = 0; at < slice.size();) {
+      std::string_view rest = slice.substr(at);
+      if (wide.Text().empty()) {
+        size_t written = 0, read = 0;
+        TAnsiDecoding result = DecodeAsAnsi(
+            rest, encoding, narrow.Room(rest.size()), written, read);
+        if (result == TAnsiDecoding::kMalformed) {
           throw ELoadError("the input changed while it was read");
-        case TAnsiDecoding::kNotAnsi:
+        }
+        narrow.Commit(written);
+        narrow.HandOnWholeLines(written, ansi_piece);
+        if (result == TAnsiDecoding::kDone) {
           break;
+        }
+        // The line that holds a character without ANSI byte of the same
+        // layout goes as UTF-16, from its start held back: those bytes stand
+        // for what they will be written as, so they lay out the same as
+        // characters.
+        at += read;
+        std::string_view held = narrow.Text();
+        const auto& table = AnsiDecodeTable();
+        std::transform(
+            held.begin(), held.end(), wide.Room(held.size()),
+            [&](char byte) { return table[static_cast<unsigned char>(byte)]; });
+        wide.Commit(held.size());
+        narrow.Clear();
       }
-      // From here on the text goes as UTF-16, from the start of the line
-      // held back: its bytes stand for what they will be written as, so
-      // they lay out the same as characters.
-      as_ansi = false;
-      std::string_view held = narrow.Text();
-      const auto& table = AnsiDecodeTable();
-      std::transform(
-          held.begin(), held.end(), wide.Room(held.size()),
-          [&](char byte) { return table[static_cast<unsigned char>(byte)]; });
-      wide.Commit(held.size());
-      narrow.Clear();
-    }
-    size_t written = DecodeAsUtf16(slice, encoding, wide.Room(slice.size()));
-    wide.Commit(written);
-    if (more) {
+      // UTF-16 to the end of this line; the lines after it may be ANSI
+      // again.
+      size_t line_end = AfterLineFeed(slice, at, encoding);
+      std::string_view line = slice.substr(at, line_end - at);
+      size_t written = DecodeAsUtf16(line, encoding, wide.Room(line.size()));
+      wide.Commit(written);
       wide.HandOnWholeLines(written, utf16_piece);
+      at = line_end;
     }
   }
-  if (as_ansi) {
+  if (wide.Text().empty()) {
     ansi_piece(narrow.Text(), true);
   } else {
     utf16_piece(wide.Text(), true);

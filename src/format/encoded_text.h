@@ -20,10 +20,11 @@ bool CheckEncodedText(std::string_view bytes, TEncoding encoding);
 
 // Decodes `bytes` a megabyte at a time and hands on the text in pieces, each
 // but the last ending right after a line end (never between CR and LF):
-// `ansi_piece(text, last)` while every character has an ANSI byte of the
-// same layout, `utf16_piece(text, last)` from the first megabyte on that
-// holds a character without. Throws ELoadError when the bytes are malformed
-// after all (the file changed since it was checked).
+// `ansi_piece(text, last)` for lines whose every character has an ANSI byte
+// of the same layout, `utf16_piece(text, last)` for a line that holds a
+// character without (and, where lines end in CR alone, for the rest of its
+// megabyte). Throws ELoadError when the bytes are malformed after all (the
+// file changed since it was checked).
 void DecodeInPieces(
     std::string_view bytes, TEncoding encoding,
     const std::function<void(std::string_view, bool)>& ansi_piece,

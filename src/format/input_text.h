@@ -16,8 +16,8 @@ class MappedFile;
 // The text as ANSI bytes, every byte one code unit of the text: the file
 // itself, mapped and never copied, or a UTF-8, UTF-16 or RTF file decoded
 // piece by piece, each time it is read, to the bytes it will be written as.
-// From the first character that has no ANSI byte of its own, the pieces are
-// UTF-16. Text handed over whole is held as UTF-16.
+// Lines with a character that has no ANSI byte of its own come as UTF-16.
+// Text handed over whole is held as UTF-16.
 class TInputText {
  public:
   TInputText();
@@ -37,8 +37,9 @@ class TInputText {
   bool HasText() const { return has_text_; }
 
   // Calls `ansi(piece, last)` or `utf16(piece, last)` for the text in
-  // consecutive pieces: ANSI pieces first, then, from the first character
-  // that needs it, UTF-16 pieces only. Every piece but the last ends right
+  // consecutive pieces: ANSI bytes where every character has a byte of the
+  // same layout, UTF-16 where one has none (for an RTF document, from the
+  // first such character to the end). Every piece but the last ends right
   // after a line end (never between CR and LF). Laying out the ANSI pieces
   // gives the lines that laying out the same characters as UTF-16 would.
   void ForEachPiece(

@@ -241,20 +241,29 @@ void FormatPagesTo(const TInputText& input, const TRunSettings& settings,
         [&](auto paragraph) { formatter.FormatInputLine(paragraph); },
         [&](size_t count) { formatter.FormatEmptyLines(count); });
   };
-  PageFormatter<char, Sink> ansi(settings, sink);
+  // One formatter for each form of the text; when the form changes, the
+  // other one goes on where the first stopped.
+  std::optional<PageFormatter<char, Sink>> ansi(std::in_place, settings, sink);
   std::optional<PageFormatter<char16_t, Sink>> utf16;
   input.ForEachPiece(
-      [&](std::string_view piece, bool last) { read(ansi, piece, last); },
+      [&](std::string_view piece, bool last) {
+        if (!ansi) {
+          ansi.emplace(*utf16);
+          utf16.reset();
+        }
+        read(*ansi, piece, last);
+      },
       [&](std::u16string_view piece, bool last) {
         if (!utf16) {
-          utf16.emplace(ansi);  // the rest of the text comes as UTF-16
+          utf16.emplace(*ansi);
+          ansi.reset();
         }
         read(*utf16, piece, last);
       });
   if (utf16) {
     utf16->FinishLastPage();
   } else {
-    ansi.FinishLastPage();
+    ansi->FinishLastPage();
   }
 }
 

@@ -215,9 +215,9 @@ inline const char16_t* FindTabOrBlankPair16(const char16_t* in,
   for (; end - in >= 8; in += 7) {
     __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     unsigned blanks = Mask(_mm_cmpeq_epi16(units, blank)) & 0x5555;
-    unsigned found =
-        ((Mask(_mm_cmpeq_epi16(units, tab)) & 0x5555) | (blanks & (blanks >> 2))) &
-        0x1555;
+    unsigned found = ((Mask(_mm_cmpeq_epi16(units, tab)) & 0x5555) |
+                      (blanks & (blanks >> 2))) &
+                     0x1555;
     if (found != 0) {
       return in + std::countr_zero(found) / 2;
     }
@@ -244,8 +244,9 @@ inline const char16_t* NarrowLatin1(const char16_t* in, const char16_t* end,
   const __m128i c1_low = _mm_set1_epi16(0x7F), c1_high = _mm_set1_epi16(0xA0);
   const __m128i latin1_end = _mm_set1_epi16(0x100);
   auto own_bytes = [&](__m128i units) {
-    __m128i in_latin1 = _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(-1)),
-                                      _mm_cmplt_epi16(units, latin1_end));
+    __m128i in_latin1 =
+        _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(-1)),
+                      _mm_cmplt_epi16(units, latin1_end));
     __m128i c1 = _mm_and_si128(_mm_cmpgt_epi16(units, c1_low),
                                _mm_cmplt_epi16(units, c1_high));
     return Mask(_mm_andnot_si128(c1, in_latin1));

@@ -45,13 +45,16 @@ size_t NextSequence(std::string_view bytes, size_t i, char32_t& cp) {
 }
 
 // Runs of ASCII are copied as they are; the characters between them go
-// one by one to `emit`, which answers false to stop.
+// one by one to `emit`, which answers false to stop. `written` and `read`
+// tell how far it got.
 template <typename Unit, typename Emit>
 TAnsiDecoding Decode(std::string_view bytes, Unit* out, size_t& written,
-                     Emit&& emit) {
+                     size_t& read, Emit&& emit) {
   const char* data = bytes.data();
   Unit* dest = out;
-  for (size_t i = 0; i < bytes.size();) {
+  TAnsiDecoding result = TAnsiDecoding::kDone;
+  size_t i = 0;
+  while (i < bytes.size() && result == TAnsiDecoding::kDone) {
     i = static_cast<size_t>(CopyAscii(data + i, data + bytes.size(), dest) -
                             data);
     // A text in another script has one character after another.
@@ -59,24 +62,27 @@ TAnsiDecoding Decode(std::string_view bytes, Unit* out, size_t& written,
       char32_t cp;
       size_t length = NextSequence(bytes, i, cp);
       if (length == 0) {
-        return TAnsiDecoding::kMalformed;
+        result = TAnsiDecoding::kMalformed;
+        break;
       }
       if (!emit(cp, dest)) {
-        return TAnsiDecoding::kNotAnsi;
+        result = TAnsiDecoding::kNotAnsi;
+        break;
       }
       i += length;
     }
   }
   written = static_cast<size_t>(dest - out);
-  return TAnsiDecoding::kDone;
+  read = i;
+  return result;
 }
 
 }  // namespace
 
 bool DecodeUtf8(std::string_view bytes, char16_t* out, size_t& written) {
-  written = 0;
+  size_t read = 0;
   TAnsiDecoding result =
-      Decode(bytes, out, written, [](char32_t cp, char16_t*& dest) {
+      Decode(bytes, out, written, read, [](char32_t cp, char16_t*& dest) {
         if (cp >= 0x10000) {
           *dest++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
           *dest++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
@@ -98,9 +104,8 @@ bool DecodeUtf8(std::string_view bytes, std::u16string& out) {
 }
 
 TAnsiDecoding DecodeUtf8AsAnsi(std::string_view bytes, char* out,
-                               size_t& written) {
-  written = 0;
-  return Decode(bytes, out, written, [](char32_t cp, char*& dest) {
+                               size_t& written, size_t& read) {
+  return Decode(bytes, out, written, read, [](char32_t cp, char*& dest) {
     int byte =
         cp < 0x10000 ? SameLayoutAnsiByte(static_cast<char16_t>(cp)) : -1;
     if (byte < 0) {
@@ -109,6 +114,12 @@ TAnsiDecoding DecodeUtf8AsAnsi(std::string_view bytes, char* out,
     *dest++ = static_cast<char>(byte);
     return true;
   });
+}
+
+TAnsiDecoding DecodeUtf8AsAnsi(std::string_view bytes, char* out,
+                               size_t& written) {
+  size_t read = 0;
+  return DecodeUtf8AsAnsi(bytes, out, written, read);
 }
 
 void AppendAnsiDecoded(std::string_view ansi, std::u16string& out) {

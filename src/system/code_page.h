@@ -56,6 +56,12 @@ enum class TAnsiDecoding { kDone, kMalformed, kNotAnsi };
 TAnsiDecoding DecodeUtf8AsAnsi(std::string_view bytes, char* out,
                                size_t& written);
 
+// The same, and where it stopped: on kNotAnsi `read` is where the character
+// without byte begins, and `written` counts the bytes before it; on kDone
+// both count all.
+TAnsiDecoding DecodeUtf8AsAnsi(std::string_view bytes, char* out,
+                               size_t& written, size_t& read);
+
 // True when `bytes` are strict UTF-8 (see DecodeUtf8).
 bool IsWellFormedUtf8(std::string_view bytes);
 

@@ -159,6 +159,7 @@ namespace {
 struct PieceCounts {
   size_t ansi = 0;
   size_t utf16 = 0;
+  size_t ansi_after_utf16 = 0;
 };
 
 // Loads `bytes` as the file `name` and lays it out, piece by piece, as the
@@ -177,8 +178,8 @@ PieceCounts ExpectPiecesLayOutLikeWholeText(const std::string& name,
   PieceCounts counts;
   loaded.ForEachPiece(
       [&](std::string_view, bool) {
-        EXPECT_EQ(counts.utf16, 0u) << "never ANSI after UTF-16";
         ++counts.ansi;
+        counts.ansi_after_utf16 += counts.utf16 > 0 ? 1 : 0;
       },
       [&](std::u16string_view, bool) { ++counts.utf16; });
   TInputText whole;
@@ -208,8 +209,9 @@ std::string Utf16Bytes(const std::u16string& text, bool big_endian) {
 // UTF-8 and UTF-16 files are decoded a megabyte at a time while they are
 // laid out; pieces must join without a seam: lines, CR LF pairs, blank-line
 // runs and characters cut across the boundaries give the same pages as the
-// text held whole. A character without ANSI byte of the same layout late in
-// the text (an em space, one beyond U+FFFF) turns the pieces to UTF-16.
+// text held whole. A line with a character without ANSI byte of the same
+// layout (an em space, one beyond U+FFFF) comes as UTF-16, the lines after
+// it as ANSI again: once late in the text, and every few dozen lines.
 TEST(InputLoader, EncodedFilesReadInPiecesLayOutLikeWholeText) {
   std::u16string text;
   const std::u16string words[] = {u"Grüße", u"„Zitat“", u"Straße",
@@ -226,7 +228,16 @@ TEST(InputLoader, EncodedFilesReadInPiecesLayOutLikeWholeText) {
   }
   std::u16string late = text;
   late.insert(late.size() - 1000, u" Geviert\u2003Leerraum lacht \U0001F600 ");
-  for (const std::u16string* t : {&text, &late}) {
+  std::u16string often;
+  for (size_t start = 0, lines = 0; start < text.size(); ++lines) {
+    size_t end = std::min(text.find(u'\n', start), text.size() - 1) + 1;
+    often += text.substr(start, end - start);
+    if (lines % 40 == 7) {
+      often += lines % 80 == 7 ? u"\U0001F600\r\n" : u"a\u2003b\n";
+    }
+    start = end;
+  }
+  for (const std::u16string* t : {&text, &late, &often}) {
     const bool ansi = t == &text;
     const struct {
       const char* name;
@@ -242,6 +253,7 @@ TEST(InputLoader, EncodedFilesReadInPiecesLayOutLikeWholeText) {
           ExpectPiecesLayOutLikeWholeText("in.txt", file.bytes, *t, false);
       EXPECT_GT(counts.ansi, 1u);  // decoded piece by piece
       EXPECT_EQ(counts.utf16 > 0, !ansi);
+      EXPECT_EQ(counts.ansi_after_utf16 > 0, !ansi);  // back to ANSI
     }
   }
 }
@@ -265,6 +277,7 @@ TEST(InputLoader, RtfReadInPiecesLaysOutLikeWholeText) {
       ExpectPiecesLayOutLikeWholeText("in.rtf", rtf, text, /*rtf=*/true);
   EXPECT_GT(counts.ansi, 1u);
   EXPECT_GT(counts.utf16, 0u);
+  EXPECT_EQ(counts.ansi_after_utf16, 0u);  // UTF-16 to the end
 }
 
 }  // namespace

@@ -102,8 +102,8 @@ TEST(ByteScan, Utf16ScansAgreeWithPlainLoopsAtEveryPosition) {
                   static_cast<std::ptrdiff_t>(std::min(trouble, size)));
 
         size_t own = 0;
-        while (own < size && (text[own] < 0x80 ||
-                              (text[own] >= 0xA0 && text[own] <= 0xFF))) {
+        while (own < size &&
+               (text[own] < 0x80 || (text[own] >= 0xA0 && text[own] <= 0xFF))) {
           ++own;
         }
         std::unique_ptr<char[]> bytes(new char[size]);
@@ -111,10 +111,10 @@ TEST(ByteScan, Utf16ScansAgreeWithPlainLoopsAtEveryPosition) {
         const char16_t* narrowed = NarrowLatin1(begin, end, out);
         EXPECT_EQ(narrowed - begin, static_cast<std::ptrdiff_t>(own));
         EXPECT_EQ(out - bytes.get(), static_cast<std::ptrdiff_t>(own));
-        EXPECT_TRUE(std::equal(begin, narrowed, bytes.get(),
-                               [](char16_t a, char b) {
-                                 return a == static_cast<unsigned char>(b);
-                               }));
+        EXPECT_TRUE(
+            std::equal(begin, narrowed, bytes.get(), [](char16_t a, char b) {
+              return a == static_cast<unsigned char>(b);
+            }));
       }
     }
   }
