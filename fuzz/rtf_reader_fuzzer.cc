@@ -1,5 +1,6 @@
-// Fuzz target: the RTF reader, every character kept and collected as the
-// loader keeps it, which must give the same text as written out.
+// Fuzz target: the RTF reader, every character kept, collected as the
+// loader keeps it, and in pieces, which must all give the same text as
+// written out.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -34,6 +35,29 @@ void CheckDocument(std::string_view data) {
   brlform::AppendAnsi(whole, written);
   brlform::AppendAnsi(as_loaded, written_as_loaded);
   FUZZ_CHECK(written == written_as_loaded);
+
+  // In small pieces, as the loader reads it, each ending a paragraph.
+  brlform::TextCollector piece;
+  std::u16string joined;
+  auto take = [&] {
+    if (piece.IsAnsi()) {
+      brlform::AppendAnsiDecoded(piece.Ansi(), joined);
+    } else {
+      joined.append(piece.Utf16());
+    }
+    piece.Clear();
+  };
+  bool pieces_are_rtf = brlform::ReadRtfText(data, piece, 16, [&] {
+    FUZZ_CHECK(piece.Last() == u'\n');
+    take();
+    return true;
+  });
+  FUZZ_CHECK(pieces_are_rtf == whole_is_rtf);
+  take();
+  FUZZ_CHECK(joined.size() == whole.size());
+  std::string written_joined;
+  brlform::AppendAnsi(joined, written_joined);
+  FUZZ_CHECK(written == written_joined);
 }
 
 }  // namespace

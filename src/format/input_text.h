@@ -38,8 +38,8 @@ class TInputText {
 
   // Calls `ansi(piece, last)` or `utf16(piece, last)` for the text in
   // consecutive pieces: ANSI bytes where every character has a byte of the
-  // same layout, UTF-16 where one has none (for an RTF document, from the
-  // first such character to the end). Every piece but the last ends right
+  // same layout, UTF-16 for the lines (paragraphs of an RTF document) that
+  // hold one without. Every piece but the last ends right
   // after a line end (never between CR and LF). Laying out the ANSI pieces
   // gives the lines that laying out the same characters as UTF-16 would.
   void ForEachPiece(

@@ -494,7 +494,10 @@ void RtfReader::EndParagraph() {
   if (!notes_.empty()) {
     text_.Append(notes_);  // notes follow the paragraph that refers to them
   }
-  if (take_piece_ != nullptr && text_.size() >= piece_size_) {
+  // Text turned UTF-16 goes at once, so that the next paragraph may be
+  // ANSI bytes again.
+  if (take_piece_ != nullptr &&
+      (text_.size() >= piece_size_ || !text_.IsAnsi())) {
     stopped_ = !(*take_piece_)();
   }
 }

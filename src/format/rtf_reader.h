@@ -26,10 +26,11 @@ bool ReadRtfText(std::string_view data, std::u16string& text);
 bool ReadRtfText(std::string_view data, TextCollector& text);
 
 // The same, handing the text on while it is read, so that it is never held
-// whole: whenever `text` holds at least `piece_size` units that end with a
-// paragraph of the document, `take_piece()` is called. It takes the text out
-// of `text`, leaving it empty, and answers whether to read on. What is left
-// at the end stays in `text`.
+// whole: whenever `text` holds at least `piece_size` units, or has turned to
+// UTF-16, and ends with a paragraph of the document, `take_piece()` is
+// called. It takes the text out of `text`, leaving it empty (see
+// TextCollector::Clear), and answers whether to read on. What is left at the
+// end stays in `text`.
 bool ReadRtfText(std::string_view data, TextCollector& text, size_t piece_size,
                  const std::function<bool()>& take_piece);
 

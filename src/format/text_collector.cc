@@ -34,14 +34,12 @@ void TextCollector::Append(TextCollector& other) {
       Widen();
     }
     utf16_ += other.utf16_;
-    other.utf16_.clear();
   } else if (wide_) {
     AppendAnsiDecoded(other.ansi_.view(), utf16_);
-    other.ansi_.clear();
   } else {
     ansi_.append(other.ansi_.view());
-    other.ansi_.clear();
   }
+  other.Clear();
 }
 
 void TextCollector::Widen() {

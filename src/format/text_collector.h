@@ -22,7 +22,7 @@ namespace brlform {
 class TextCollector {
  public:
   explicit TextCollector(bool keep_characters = false)
-      : wide_(keep_characters) {}
+      : keep_characters_(keep_characters), wide_(keep_characters) {}
 
   // True while the text is held as ANSI bytes.
   bool IsAnsi() const { return !wide_; }
@@ -56,17 +56,20 @@ class TextCollector {
   // SameLayoutAnsiByte). REQUIRES: IsAnsi().
   void AppendAnsiByte(char byte) { ansi_.push_back(byte); }
 
-  // Moves the text of `other` to the end of this one, leaving `other` empty.
+  // Moves the text of `other` to the end of this one, leaving `other` empty
+  // (see Clear).
   void Append(TextCollector& other);
 
   // The text. REQUIRES: IsAnsi() for Ansi, !IsAnsi() for Utf16.
   std::string_view Ansi() const { return ansi_.view(); }
   std::u16string_view Utf16() const { return utf16_; }
 
-  // Empties the collector, keeping its form and its memory.
+  // Empties the collector, keeping its memory; the text that comes next is
+  // held as ANSI bytes again (unless all characters are kept).
   void Clear() {
     ansi_.clear();
     utf16_.clear();
+    wide_ = keep_characters_;
   }
 
   // The text, taken out of the collector. REQUIRES: !IsAnsi().
@@ -76,6 +79,7 @@ class TextCollector {
   void AppendOther(char16_t unit);
   void Widen();
 
+  const bool keep_characters_;
   bool wide_;
   TextBuffer ansi_;
   std::u16string utf16_;

@@ -258,9 +258,9 @@ TEST(InputLoader, EncodedFilesReadInPiecesLayOutLikeWholeText) {
   }
 }
 
-// More than a piece of text whose characters all have ANSI bytes, then
-// characters without (an em space, a character beyond U+FFFF), so that the
-// pieces turn from ANSI to UTF-16 in the middle of the document.
+// More than a piece of text whose characters all have ANSI bytes, then a
+// paragraph with characters without (an em space, a character beyond
+// U+FFFF), which comes as UTF-16, and more paragraphs as ANSI bytes again.
 TEST(InputLoader, RtfReadInPiecesLaysOutLikeWholeText) {
   std::string rtf = "{\\rtf1\\ansi ";
   for (int i = 0; i < 120000; ++i) {
@@ -277,7 +277,7 @@ TEST(InputLoader, RtfReadInPiecesLaysOutLikeWholeText) {
       ExpectPiecesLayOutLikeWholeText("in.rtf", rtf, text, /*rtf=*/true);
   EXPECT_GT(counts.ansi, 1u);
   EXPECT_GT(counts.utf16, 0u);
-  EXPECT_EQ(counts.ansi_after_utf16, 0u);  // UTF-16 to the end
+  EXPECT_GT(counts.ansi_after_utf16, 0u);  // ANSI bytes again
 }
 
 }  // namespace
