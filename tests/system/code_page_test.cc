@@ -77,9 +77,9 @@ TEST(CodePage, Utf8IsDecodedStrictly) {
 namespace brlform {
 namespace {
 
-// The hand-written UTF-8 decoder against glibc's: random byte strings, most
-// of them well-formed, must be accepted or refused alike and give the same
-// code units.
+// The hand-written UTF-8 decoder and check against glibc's: random byte
+// strings, most of them well-formed, must be accepted or refused alike and
+// give the same code units.
 TEST(CodePage, Utf8DecodingAgreesWithIconv) {
   iconv_t iconv_utf8 = iconv_open("UTF-16LE", "UTF-8");
   ASSERT_NE(iconv_utf8, reinterpret_cast<iconv_t>(-1));
@@ -102,7 +102,8 @@ TEST(CodePage, Utf8DecodingAgreesWithIconv) {
   std::mt19937 random(7);
   for (int round = 0; round < 20000; ++round) {
     std::string bytes;
-    int count = static_cast<int>(random() % 24);
+    // Up to 80 pieces: the check runs over several blocks of 16 bytes.
+    int count = static_cast<int>(random() % (round % 2 == 0 ? 24 : 80));
     for (int i = 0; i < count; ++i) {
       bytes += pieces[random() % (round % 3 == 0 ? std::size(pieces) : 6)];
     }
@@ -119,6 +120,7 @@ TEST(CodePage, Utf8DecodingAgreesWithIconv) {
                     in_left == 0;
     SCOPED_TRACE(testing::U8(testing::U16(bytes)));
     ASSERT_EQ(ok, their_ok);
+    ASSERT_EQ(IsWellFormedUtf8(bytes), their_ok);
     if (ok) {
       theirs.resize(theirs.size() - out_left);
       std::u16string expected(theirs.size() / 2, u'\0');
@@ -148,6 +150,31 @@ TEST(CodePage, Utf8DecodingAgreesWithIconv) {
 
 namespace brlform {
 namespace {
+
+// The check looks at blocks of sixteen bytes: a sequence, good or broken,
+// at every position of a longer text, across every block boundary, must be
+// judged as the decoder judges it.
+TEST(CodePage, Utf8CheckAgreesWithDecoderAtEveryPosition) {
+  const std::string sequences[] = {
+      "\xC3\xBC", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC3",    "\x80",
+      "\xC0\xAF", "\xC3\xC3",     "\xDF\xBF",         "\xE2\x82"};
+  for (const std::string& sequence : sequences) {
+    for (size_t at = 0; at <= 48; ++at) {
+      for (const std::string& after :
+           {std::string(), std::string("\xC3\xA4")}) {
+        std::string text =
+            std::string(at, 'a') + sequence + std::string(48 - at, 'b') + after;
+        std::u16string decoded;
+        EXPECT_EQ(IsWellFormedUtf8(text), DecodeUtf8(text, decoded))
+            << testing::U8(testing::U16(text)) << " at " << at;
+        // And the text cut right after the sequence.
+        std::string cut = std::string(at, 'a') + sequence;
+        EXPECT_EQ(IsWellFormedUtf8(cut), DecodeUtf8(cut, decoded))
+            << "cut at " << at;
+      }
+    }
+  }
+}
 
 // The decoders read many bytes at a time; none may look past the end of a
 // text that ends a block exactly, as a mapped file may end a page exactly.
