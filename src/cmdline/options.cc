@@ -154,10 +154,8 @@ int ReadSwitchValue(std::u16string_view parameter, size_t max_chars, int lowest,
   std::u16string_view text = parameter.size() > kSwitchLength
                                  ? parameter.substr(kSwitchLength, max_chars)
                                  : std::u16string_view();
-  int value = lowest;
-  if (!TextToInt(text, value)) {
-    value = lowest;
-  }
+  int value = lowest;  // kept when the text is no number
+  TextToInt(text, value);
   return std::clamp(value, lowest, highest);
 }
 

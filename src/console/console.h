@@ -11,11 +11,11 @@
 namespace brlform {
 
 // A write to the standard output that the system refused. `code` is the
-// system's error number.
+// system's error number; the message is the one the failure report shows.
 class EInOutError : public std::runtime_error {
  public:
-  EInOutError(int code, const std::string& message)
-      : std::runtime_error(message), code_(code) {}
+  explicit EInOutError(int code)
+      : std::runtime_error("E/A-Fehler " + std::to_string(code)), code_(code) {}
   int code() const { return code_; }
 
  private:

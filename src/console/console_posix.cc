@@ -1,19 +1,18 @@
 // Console output on a POSIX terminal, file or pipe.
 #include <errno.h>
-#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
-#include <string.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
 #include "console/printable_text.h"
 #include "console/terminal_io.h"
+#include "system/iconv_posix.h"
 #include "system/utf16.h"
 
 namespace brlform {
@@ -42,19 +41,11 @@ std::string UserCharset() {
 // descriptor for the whole run.
 class ConsoleEncoder {
  public:
-  ConsoleEncoder() {
-    cd_ = iconv_open(UserCharset().c_str(), "UTF-16LE");
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      cd_ = iconv_open("UTF-8", "UTF-16LE");
+  ConsoleEncoder() : iconv_(std::in_place, UserCharset().c_str(), "UTF-16LE") {
+    if (!iconv_->ok()) {
+      iconv_.emplace("UTF-8", "UTF-16LE");
     }
   }
-  ~ConsoleEncoder() {
-    if (cd_ != reinterpret_cast<iconv_t>(-1)) {
-      iconv_close(cd_);
-    }
-  }
-  ConsoleEncoder(const ConsoleEncoder&) = delete;
-  ConsoleEncoder& operator=(const ConsoleEncoder&) = delete;
 
   std::string Encode(std::u16string_view text) {
     std::string out;
@@ -76,30 +67,23 @@ class ConsoleEncoder {
   }
 
   bool EncodeUnits(std::u16string_view units, std::string& out) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      return false;
-    }
     char in_bytes[4];
     for (size_t k = 0; k < units.size(); ++k) {
       in_bytes[2 * k] = static_cast<char>(units[k] & 0xFF);
       in_bytes[2 * k + 1] = static_cast<char>(units[k] >> 8);
     }
     char out_bytes[16];
-    char* in_ptr = in_bytes;
-    size_t in_left = units.size() * 2;
-    char* out_ptr = out_bytes;
-    size_t out_left = sizeof(out_bytes);
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd_, &in_ptr, &in_left, &out_ptr, &out_left) ==
-            static_cast<size_t>(-1) ||
-        in_left != 0) {
+    size_t written = 0;
+    if (!iconv_->ok() ||
+        !iconv_->Convert(in_bytes, units.size() * 2, out_bytes,
+                         sizeof(out_bytes), written, /*flush=*/false)) {
       return false;
     }
-    out.append(out_bytes, out_ptr);
+    out.append(out_bytes, written);
     return true;
   }
 
-  iconv_t cd_;
+  std::optional<Iconv> iconv_;
 };
 
 void WriteAll(int fd, const std::string& bytes) {
@@ -111,8 +95,7 @@ void WriteAll(int fd, const std::string& bytes) {
       if (errno == EINTR) {
         continue;
       }
-      int code = errno;
-      throw EInOutError(code, "E/A-Fehler " + std::to_string(code));
+      throw EInOutError(errno);
     }
     data += written;
     left -= static_cast<size_t>(written);

@@ -31,18 +31,6 @@ inline const char* SkipBlanks(const char* in, const char* end) {
 
 // Where, from `from` on, the next tab stands or the next blank that another
 // blank follows; text.size() if nowhere.
-template <typename Unit>
-size_t FindTabOrBlankPair(std::basic_string_view<Unit> text, size_t from) {
-  for (size_t i = from; i < text.size(); ++i) {
-    if (text[i] == Unit('\t') || (text[i] == Unit(' ') && i + 1 < text.size() &&
-                                  text[i + 1] == Unit(' '))) {
-      return i;
-    }
-  }
-  return text.size();
-}
-
-// The same for ANSI bytes and UTF-16, many at a time.
 inline size_t FindTabOrBlankPair(std::string_view text, size_t from) {
   const char* end = text.data() + text.size();
   return static_cast<size_t>(

@@ -3,13 +3,12 @@
 #include "format/encoded_text.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
-#include <string>
 
 #include "format/text_decoding.h"
 #include "format/trimming.h"
 #include "system/code_page.h"
+#include "system/utf16.h"
 #include "system/utf8.h"
 
 namespace brlform {
@@ -18,11 +17,7 @@ namespace {
 constexpr size_t kSliceSize = 1 << 20;  // bytes decoded at a time
 
 char16_t Utf16Unit(const char* at, TEncoding encoding) {
-  auto first = static_cast<unsigned char>(at[0]);
-  auto second = static_cast<unsigned char>(at[1]);
-  return encoding == TEncoding::kUtf16Be
-             ? static_cast<char16_t>((first << 8) | second)
-             : static_cast<char16_t>((second << 8) | first);
+  return ReadUtf16Unit(at, encoding == TEncoding::kUtf16Be);
 }
 
 // Decoded units, handed on in whole lines; the start of a line waits for
@@ -157,8 +152,7 @@ bool CheckEncodedText(std::string_view bytes, TEncoding encoding) {
     if (bytes.find('\0') != std::string_view::npos) {
       throw ELoadError("the text holds a NUL character");
     }
-    return std::any_of(bytes.begin(), bytes.end(),
-                       [](char byte) { return !IsBlankOrControl(byte); });
+    return ContainsText(bytes);
   }
   if (bytes.size() == 1) {
     throw ELoadError("UTF-16 text of a single byte");

@@ -2,7 +2,6 @@
 // and RTF are checked once and decoded piece by piece whenever they are read.
 #include "format/input_text.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "format/encoded_text.h"
@@ -19,12 +18,6 @@ namespace {
 // RTF text is handed on in pieces small enough to stay in the processor's
 // cache between the reader and the formatter.
 constexpr size_t kRtfPieceSize = 1 << 17;
-
-template <typename Unit>
-bool AnyText(std::basic_string_view<Unit> text) {
-  return std::any_of(text.begin(), text.end(),
-                     [](Unit unit) { return !IsBlankOrControl(unit); });
-}
 
 }  // namespace
 
@@ -67,8 +60,8 @@ bool TInputText::LoadRtf(std::string_view bytes) {
   TextCollector text;
   bool any = false;
   auto has_text = [&] {
-    any = any || (text.IsAnsi() ? AnyText<char>(text.Ansi())
-                                : AnyText<char16_t>(text.Utf16()));
+    any = any || (text.IsAnsi() ? ContainsText(text.Ansi())
+                                : ContainsText(text.Utf16()));
     text.Clear();
     return any;
   };
@@ -93,7 +86,7 @@ void TInputText::SetText(std::u16string text) {
   form_ = Form::kUtf16;
   bytes_ = {};
   utf16_ = std::move(text);
-  has_text_ = AnyText<char16_t>(utf16_);
+  has_text_ = ContainsText<char16_t>(utf16_);
 }
 
 void TInputText::SetAnsiText(std::string_view ansi) {
@@ -101,7 +94,7 @@ void TInputText::SetAnsiText(std::string_view ansi) {
   form_ = Form::kAnsi;
   bytes_ = ansi;
   utf16_.clear();
-  has_text_ = AnyText<char>(ansi);
+  has_text_ = ContainsText(ansi);
 }
 
 void TInputText::ForEachPiece(

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "format/input_text.h"
 #include "format/paragraphs.h"
 #include "format/trimming.h"
+#include "format/unit_search.h"
 #include "main/run_settings.h"
 
 namespace brlform {
@@ -129,23 +129,9 @@ class PageFormatter {
     // A space just behind the width lets a word that ends at the width
     // stay; with no space at all the word is cut at the width.
     size_t window = static_cast<size_t>(std::max(width + 1, 0));
-    size_t space = FindLastSpace(remainder_.substr(0, window));
+    size_t space = FindLastUnit(remainder_.substr(0, window), kSpace);
     state_.BreakPos =
         space == View::npos ? width : static_cast<std::int32_t>(space) + 1;
-  }
-
-  static size_t FindLastSpace(View text) {
-    if constexpr (sizeof(Unit) == 1) {
-      const char* space =
-          FindLastByte(text.data(), text.data() + text.size(), ' ');
-      return space == nullptr ? View::npos
-                              : static_cast<size_t>(space - text.data());
-    } else {
-      const char16_t* space =
-          FindLastUnit16(text.data(), text.data() + text.size(), u' ');
-      return space == nullptr ? View::npos
-                              : static_cast<size_t>(space - text.data());
-    }
   }
 
   void EmitLine() {

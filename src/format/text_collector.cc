@@ -44,7 +44,7 @@ void TextCollector::Append(TextCollector& other) {
 
 void TextCollector::Widen() {
   AppendAnsiDecoded(ansi_.view(), utf16_);
-  ansi_ = TextBuffer();
+  ansi_.clear();  // its memory serves again once the text starts over
   wide_ = true;
 }
 

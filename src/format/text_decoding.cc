@@ -2,6 +2,7 @@
 #include "format/text_decoding.h"
 
 #include "system/code_page.h"
+#include "system/utf16.h"
 
 namespace brlform {
 namespace {
@@ -15,11 +16,8 @@ std::u16string DecodeUtf16(std::string_view bytes, bool big_endian) {
     throw ELoadError("UTF-16 text of a single byte");
   }
   std::u16string text(bytes.size() / 2, u'\0');
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-  int high = big_endian ? 0 : 1;
   for (size_t i = 0; i < text.size(); ++i) {
-    text[i] = static_cast<char16_t>((data[2 * i + high] << 8) |
-                                    data[2 * i + 1 - high]);
+    text[i] = ReadUtf16Unit(bytes.data() + 2 * i, big_endian);
   }
   return text;
 }

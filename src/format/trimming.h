@@ -15,6 +15,17 @@ inline bool IsBlankOrControl(char unit) {
   return static_cast<unsigned char>(unit) <= ' ';
 }
 
+// True when some code unit of `text` is above U+0020.
+template <typename Unit>
+bool ContainsText(std::basic_string_view<Unit> text) {
+  for (Unit unit : text) {
+    if (!IsBlankOrControl(unit)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 template <typename Unit>
 std::basic_string_view<Unit> Trim(std::basic_string_view<Unit> text) {
   size_t begin = 0;

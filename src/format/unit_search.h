@@ -29,6 +29,20 @@ inline size_t FindUnit(std::u16string_view text, char16_t unit, size_t from) {
                              text.data());
 }
 
+// Position of the last `unit` in `text`, or npos.
+inline size_t FindLastUnit(std::string_view text, char unit) {
+  const char* hit = FindLastByte(text.data(), text.data() + text.size(), unit);
+  return hit == nullptr ? std::string_view::npos
+                        : static_cast<size_t>(hit - text.data());
+}
+
+inline size_t FindLastUnit(std::u16string_view text, char16_t unit) {
+  const char16_t* hit =
+      FindLastUnit16(text.data(), text.data() + text.size(), unit);
+  return hit == nullptr ? std::u16string_view::npos
+                        : static_cast<size_t>(hit - text.data());
+}
+
 }  // namespace brlform
 
 #endif  // BRLFORM_FORMAT_UNIT_SEARCH_H_

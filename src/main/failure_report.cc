@@ -2,7 +2,6 @@
 #include "main/failure_report.h"
 
 #include <new>
-#include <string_view>
 
 #include "console/console.h"
 #include "format/text_decoding.h"
@@ -15,10 +14,8 @@ namespace brlform {
 std::u16string FailureReportLine(const std::exception& failure) {
   std::u16string name = u"Exception";
   std::u16string message = FromNativeString(failure.what());
-  if (const auto* io = dynamic_cast<const EInOutError*>(&failure)) {
-    std::string code = std::to_string(io->code());
+  if (dynamic_cast<const EInOutError*>(&failure) != nullptr) {
     name = u"EInOutError";
-    message = u"E/A-Fehler " + std::u16string(code.begin(), code.end());
   } else if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) {
     name = u"EOutOfMemory";
     message = u"Zu wenig Arbeitsspeicher";

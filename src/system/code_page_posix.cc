@@ -1,14 +1,13 @@
 // Code pages through glibc's iconv. The ANSI code page is asked of iconv once
 // per character and kept in tables, so that the hot loops are look-ups.
-#include <iconv.h>
 #include <locale.h>
 
 #include <bit>
-#include <cstdint>
 #include <memory>
 
 #include "system/byte_scan.h"
 #include "system/code_page.h"
+#include "system/iconv_posix.h"
 #include "system/utf16.h"
 
 namespace brlform {
@@ -17,39 +16,6 @@ namespace {
 constexpr const char* kUtf16Native =
     std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 constexpr char16_t kUnknown = 0xFFFF;  // no ANSI byte found yet
-
-class Iconv {
- public:
-  Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Iconv() {
-    if (ok()) {
-      iconv_close(cd_);
-    }
-  }
-  Iconv(const Iconv&) = delete;
-  Iconv& operator=(const Iconv&) = delete;
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-  // Converts all of `in`; false when iconv stops early for any reason.
-  bool Convert(const char* in, size_t in_size, char* out, size_t out_size,
-               size_t& written) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char* in_ptr = const_cast<char*>(in);
-    char* out_ptr = out;
-    size_t result = iconv(cd_, &in_ptr, &in_size, &out_ptr, &out_size);
-    written = static_cast<size_t>(out_ptr - out);
-    if (result == static_cast<size_t>(-1) || in_size != 0) {
-      return false;
-    }
-    // Flush any shift state.
-    result = iconv(cd_, nullptr, nullptr, &out_ptr, &out_size);
-    written = static_cast<size_t>(out_ptr - out);
-    return result != static_cast<size_t>(-1);
-  }
-
- private:
-  iconv_t cd_;
-};
 
 std::array<char16_t, 256> BuildDecodeTable() {
   std::array<char16_t, 256> table{};
@@ -93,8 +59,9 @@ class AnsiEncodeCache {
   static char16_t Transliterate(char16_t unit) {
     static Iconv translit("WINDOWS-1252//TRANSLIT", kUtf16Native);
     // The transliteration tables are the locale's: use C.UTF-8, never the
-    // user's, so that the result is the same everywhere.
-    locale_t c_utf8 =
+    // user's, so that the result is the same everywhere. Made once and
+    // kept: a text in another script asks for thousands of characters.
+    static const locale_t c_utf8 =
         newlocale(LC_ALL_MASK, "C.UTF-8", static_cast<locale_t>(0));
     locale_t previous = c_utf8 ? uselocale(c_utf8) : static_cast<locale_t>(0);
     char out[8];
@@ -104,7 +71,6 @@ class AnsiEncodeCache {
                                sizeof(unit), out, sizeof(out), written);
     if (c_utf8) {
       uselocale(previous);
-      freelocale(c_utf8);
     }
     if (ok && written == 1 && out[0] != '?') {
       return static_cast<unsigned char>(out[0]);
@@ -136,8 +102,8 @@ size_t EncodeAnsi(std::u16string_view text, char* out) {
   char* dest = out;
   const char16_t* const data = text.data();
   for (size_t i = 0; i < text.size(); ++i) {
-    i = static_cast<size_t>(
-        NarrowLatin1(data + i, data + text.size(), dest) - data);
+    i = static_cast<size_t>(NarrowLatin1(data + i, data + text.size(), dest) -
+                            data);
     if (i == text.size()) {
       break;
     }

@@ -2,7 +2,6 @@
 // whose server hangs costs a time-out instead of the whole program. One
 // child answers every question of a run: on this kind of machine each fork
 // costs about two milliseconds, a good part of a short run.
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>

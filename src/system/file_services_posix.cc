@@ -92,12 +92,12 @@ void ReadWholeFile(std::u16string_view path, std::string& bytes) {
   bytes.clear();
   bytes.resize(size);
   size_t filled = 0;
+  char more[4096];  // the file may have grown since fstat
   for (;;) {
-    if (filled == bytes.size()) {
-      // The file may have grown since fstat; look for more.
-      bytes.resize(bytes.size() + 65536);
-    }
-    ssize_t got = read(fd.get(), bytes.data() + filled, bytes.size() - filled);
+    const bool full = filled == bytes.size();
+    char* into = full ? more : bytes.data() + filled;
+    ssize_t got =
+        read(fd.get(), into, full ? sizeof more : bytes.size() - filled);
     if (got < 0) {
       if (errno == EINTR) {
         continue;
@@ -106,6 +106,9 @@ void ReadWholeFile(std::u16string_view path, std::string& bytes) {
     }
     if (got == 0) {
       break;
+    }
+    if (full) {
+      bytes.append(more, static_cast<size_t>(got));
     }
     filled += static_cast<size_t>(got);
   }

@@ -1,9 +1,8 @@
 // Builds the code-page tables with iconv: every byte, and for double-byte code
 // pages every pair, is converted once.
-#include <iconv.h>
-
 #include <string>
 
+#include "system/iconv_posix.h"
 #include "system/legacy_code_page.h"
 
 namespace brlform {
@@ -36,52 +35,25 @@ std::string IconvName(int number) {
   return "CP" + std::to_string(number);
 }
 
-// Owns an iconv descriptor.
-class Converter {
- public:
-  explicit Converter(const std::string& from)
-      : cd_(iconv_open("UTF-16LE", from.c_str())) {}
-  ~Converter() {
-    if (ok()) {
-      iconv_close(cd_);
-    }
+// Converts `length` bytes into one UTF-16 code unit; false unless they
+// make exactly one character of the Basic Multilingual Plane.
+bool ConvertOne(Iconv& converter, const unsigned char* bytes,
+                std::size_t length, char16_t& unit) {
+  unsigned char out[8];
+  std::size_t written = 0;
+  if (!converter.Convert(reinterpret_cast<const char*>(bytes), length,
+                         reinterpret_cast<char*>(out), sizeof out, written) ||
+      written != 2) {
+    return false;
   }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-  // Converts `length` bytes into one UTF-16 code unit; false unless they
-  // make exactly one BMP character.
-  bool ConvertOne(const unsigned char* bytes, std::size_t length,
-                  char16_t& unit) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char* in = const_cast<char*>(reinterpret_cast<const char*>(bytes));
-    std::size_t in_left = length;
-    unsigned char out_bytes[8];
-    char* out = reinterpret_cast<char*>(out_bytes);
-    std::size_t out_left = sizeof out_bytes;
-    constexpr std::size_t kFailed = static_cast<std::size_t>(-1);
-    if (iconv(cd_, &in, &in_left, &out, &out_left) == kFailed ||
-        // Flush: 1255 and 1258 hold a letter back for a combining mark.
-        iconv(cd_, nullptr, nullptr, &out, &out_left) == kFailed) {
-      return false;
-    }
-    if (in_left != 0 || sizeof out_bytes - out_left != 2) {
-      return false;
-    }
-    unit = static_cast<char16_t>(out_bytes[0] | (out_bytes[1] << 8));
-    return true;
-  }
-
- private:
-  iconv_t cd_;
-};
+  unit = static_cast<char16_t>(out[0] | (out[1] << 8));
+  return true;
+}
 
 }  // namespace
 
 bool LegacyCodePage::Build() {
-  Converter converter(IconvName(number_));
+  Iconv converter("UTF-16LE", IconvName(number_).c_str());
   if (!converter.ok()) {
     return false;
   }
@@ -92,7 +64,7 @@ bool LegacyCodePage::Build() {
     if (lead_[byte]) {
       single_[byte] = kReplacement;
       ++lead_count;
-    } else if (converter.ConvertOne(&in, 1, unit)) {
+    } else if (ConvertOne(converter, &in, 1, unit)) {
       single_[byte] = unit;
     } else {
       single_[byte] = static_cast<char16_t>(byte);
@@ -104,7 +76,7 @@ bool LegacyCodePage::Build() {
       const unsigned char in[2] = {static_cast<unsigned char>(lead),
                                    static_cast<unsigned char>(trail)};
       char16_t unit = 0;
-      if (converter.ConvertOne(in, 2, unit)) {
+      if (ConvertOne(converter, in, 2, unit)) {
         pairs_[std::size_t{lead_index_[lead]} * 256 + trail] = unit;
       }
     }

@@ -1,4 +1,5 @@
-// UTF-16 code units: which are halves of a surrogate pair.
+// UTF-16 code units: which are halves of a surrogate pair, and how they
+// stand in bytes.
 #ifndef BRLFORM_SYSTEM_UTF16_H_
 #define BRLFORM_SYSTEM_UTF16_H_
 
@@ -12,6 +13,14 @@ inline bool IsLowSurrogate(char32_t unit) {
 }
 inline bool IsSurrogate(char32_t unit) {
   return unit >= 0xD800 && unit <= 0xDFFF;
+}
+
+// The code unit in the two bytes at `at`, in the given byte order.
+inline char16_t ReadUtf16Unit(const char* at, bool big_endian) {
+  auto first = static_cast<unsigned char>(at[0]);
+  auto second = static_cast<unsigned char>(at[1]);
+  return big_endian ? static_cast<char16_t>((first << 8) | second)
+                    : static_cast<char16_t>((second << 8) | first);
 }
 
 }  // namespace brlform
