@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -319,7 +318,9 @@ void WriteUtf8Wide(Sink& out, uint64_t bytes, Rng& rng) {
   while (out.size() < bytes) {
     std::string p = Paragraph(rng, true);
     if (rng.Chance(20)) {
-      p += rng.Chance(2) ? " \xF0\x9F\x98\x80" : "\xE2\x80\x83" "Ende";
+      p += rng.Chance(2) ? " \xF0\x9F\x98\x80"
+                         : "\xE2\x80\x83"
+                           "Ende";
     }
     out.Add(p);
     out.Add(rng.Chance(15) ? "\n\n" : "\n");

@@ -66,8 +66,8 @@ measure() {
   local in="$3" bout="$out/$1_$2.brl" fout="$out/$1_$2.fold" i r
   b_cpu=1e9 f_cpu=1e9 b_ok=1
   rm -f "$bout"
-  /usr/bin/time -f '%U %S %M' -o "$tmp/mem" "$brlform" "$in" "$bout" >"$tmp/brlform.log" 2>&1 </dev/null
-  b_kb=$(tail -n 1 "$tmp/mem" | awk '{ print $3 }')
+  /usr/bin/time -f '%M' -o "$tmp/mem" "$brlform" "$in" "$bout" >"$tmp/brlform.log" 2>&1 </dev/null
+  b_kb=$(tail -n 1 "$tmp/mem")
   brlform_ok "$bout" || b_ok=0
   for ((i = 0; i < repeats; i++)); do
     rm -f "$bout"

@@ -168,9 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     byte = byte == '\0' ? '\x01' : byte;
   }
   std::u16string decoded;
-  for (char byte : ansi) {
-    decoded += brlform::AnsiDecodeTable()[static_cast<unsigned char>(byte)];
-  }
+  brlform::AppendAnsiDecoded(ansi, decoded);
   brlform::TInputText ansi_input;
   ansi_input.SetAnsiText(ansi);
   brlform::TLineList from_ansi = FormatAndCheck(ansi_input, decoded, settings);

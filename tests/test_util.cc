@@ -82,6 +82,11 @@ std::string U8(std::u16string_view text) {
 
 namespace {
 
+// True when the tests run as root, for whom file permissions do not count.
+bool RunningAsRoot() {
+  return geteuid() == 0;
+}
+
 constexpr int kDropFailed = 125;  // the child's status when it cannot drop
 
 // In the child, between fork and exec: only async-signal-safe calls.
@@ -206,10 +211,6 @@ RunResult RunBrlformWith(const std::vector<std::string>& args,
   }
   unlink(input_path.c_str());
   return result;
-}
-
-bool RunningAsRoot() {
-  return geteuid() == 0;
 }
 
 std::vector<std::string> SplitCrLf(std::string_view text) {

@@ -71,9 +71,6 @@ RunResult RunBrlform(const std::vector<std::string>& args,
 RunResult RunBrlformWith(const std::vector<std::string>& args,
                          const std::string& cwd, const RunOptions& options);
 
-// True when the tests run as root, for whom file permissions do not count.
-bool RunningAsRoot();
-
 // `text` cut at CR LF; the text after the last CR LF is the last element.
 std::vector<std::string> SplitCrLf(std::string_view text);
 

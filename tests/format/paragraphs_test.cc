@@ -30,10 +30,8 @@ std::vector<std::u16string> AnsiParagraphs(std::string_view text, bool& any) {
   std::vector<std::u16string> lines;
   any = ForEachParagraph(text, [&](std::string_view line) {
     std::u16string decoded;
-    for (char c : line) {
-      decoded +=
-          c == '\t' ? u' ' : AnsiDecodeTable()[static_cast<unsigned char>(c)];
-    }
+    AppendAnsiDecoded(line, decoded);
+    std::replace(decoded.begin(), decoded.end(), u'\t', u' ');
     lines.push_back(decoded);
   });
   return lines;

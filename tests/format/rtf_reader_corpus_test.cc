@@ -5,28 +5,20 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "format/rtf_reader.h"
 #include "format/utf8_encoding.h"
+#include "test_util.h"
 
 namespace brlform {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream data;
-  data << in.rdbuf();
-  return data.str();
-}
 
 // The export shows list bullets in its own signs ("•", "◦", "▪") where the
 // writer chose others ("o", "➢", "●"); any of them counts as a bullet.
@@ -156,10 +148,11 @@ TEST(RtfReaderCorpus, MatchesTheWordsAndBreaksOfLibreOfficeExports) {
     const std::string name = rtf.stem().string();
     SCOPED_TRACE(name);
     std::u16string text;
-    ASSERT_TRUE(ReadRtfText(ReadFile(rtf), text));
+    ASSERT_TRUE(ReadRtfText(testing::ReadFile(rtf), text));
     fs::path expected_path = rtf;
     expected_path.replace_extension(".expected.txt");
-    const Score score = Compare(ReadFile(expected_path), EncodeUtf8(text));
+    const Score score =
+        Compare(testing::ReadFile(expected_path), EncodeUtf8(text));
     std::cout << "  " << name << ": words " << score.words_found << "/"
               << score.words << ", breaks " << score.breaks_matched << "/"
               << score.breaks << "\n";

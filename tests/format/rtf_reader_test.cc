@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "format/utf8_encoding.h"
+#include "test_util.h"
 
 namespace brlform {
 namespace {
@@ -271,11 +270,8 @@ TEST(RtfReader, HandlesDeepNestingWithoutRecursion) {
 TEST(RtfReader, ReadsTheFixtureWithNotesAndPageFurniture) {
   const std::string path =
       std::string(BRLFORM_TEST_DATA_DIR) + "/rtf/notes_and_furniture.rtf";
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << path;
-  std::ostringstream data;
-  data << in.rdbuf();
-  EXPECT_EQ(ReadUtf8(data.str()),
+  ASSERT_TRUE(testing::FileExists(path)) << path;
+  EXPECT_EQ(ReadUtf8(testing::ReadFile(path)),
             "Kapitel 1\n"
             "Die Bücher standen im Regal1 und auf dem Tisch.\n"
             "1 Aus Eichenholz.\n"

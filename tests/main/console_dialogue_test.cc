@@ -80,12 +80,12 @@ class ConsoleDialogue : public ::testing::Test {
 };
 
 TEST_F(ConsoleDialogue, Refusals) {
-  std::filesystem::create_directory(std::filesystem::path(dir_.path()) /
-                                    "ordner");
+  std::filesystem::create_directory(dir_.File("ordner"));
   struct Case {
     const char* name;
     std::vector<std::string> args;
     std::vector<std::string> transcript;
+    std::string input = "";  // the keys typed
   };
   const Case cases[] = {
       {"help asked for", {"/?"}, kHelp},
@@ -127,13 +127,12 @@ TEST_F(ConsoleDialogue, Refusals) {
       {"declined with n",
        {"a.txt", "old.brl"},
        {"Soll die Outdatei \"old.brl\" überschrieben werden, (J/N)?  N",
-        "Es wurde durch den Benutzer abgebrochen!"}},
+        "Es wurde durch den Benutzer abgebrochen!"},
+       "x\n\nn\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string input =
-        std::string(c.name) == "declined with n" ? "x\n\nn\n" : "";
-    EXPECT_EQ(Run(c.args, input), c.transcript);
+    EXPECT_EQ(Run(c.args, c.input), c.transcript);
   }
   EXPECT_EQ(dir_.ReadFile("old.brl"), "alt");
 }
@@ -159,11 +158,9 @@ TEST_F(ConsoleDialogue, PipedYesConfirmsTheOverwrite) {
 // Switches before, between and after the files, glued to a name, repeated
 // (the last wins) and clamped; file names with directories stay whole.
 TEST_F(ConsoleDialogue, SwitchesAnywhere) {
-  std::filesystem::create_directory(std::filesystem::path(dir_.path()) /
-                                    "texte");
+  std::filesystem::create_directory(dir_.File("texte"));
   dir_.WriteFile("texte/in.txt", "x");
-  const std::string abs_out =
-      (std::filesystem::path(dir_.path()) / "texte" / "neu").string();
+  const std::string abs_out = dir_.File("texte/neu");
   struct Case {
     std::vector<std::string> args;
     std::string out_file;
@@ -181,7 +178,7 @@ TEST_F(ConsoleDialogue, SwitchesAnywhere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.out_file);
-    std::filesystem::remove(std::filesystem::path(dir_.path()) / "b.brl");
+    std::filesystem::remove(dir_.File("b.brl"));
     std::vector<std::string> lines = Run(c.args);
     ASSERT_GE(lines.size(), 7u);
     EXPECT_EQ(lines[2], "Outdatei: \"" + c.out_file + "\"");

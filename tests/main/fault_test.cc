@@ -313,11 +313,14 @@ TEST(Fault, FileSizeLimitFailsTheWriteStage) {
   EXPECT_LE(ReadFile(dir.File("b.brl")).size(), options.file_size_limit);
 }
 
-// An RTF document nested `depth` groups deep before its first text: the
-// load stage reads it that far and holds the state of every open group.
-std::string DeeplyNestedRtf(size_t depth) {
-  return "{\\rtf1 " + std::string(depth, '{') + "Text" +
-         std::string(depth, '}') + "}";
+// An RTF document nested `depth` groups deep around its text, the groups
+// closed or not.
+std::string Nested(size_t depth, bool closed) {
+  std::string rtf = "{\\rtf1\\ansi " + std::string(depth, '{') + "Text";
+  if (closed) {
+    rtf += std::string(depth, '}') + "}";
+  }
+  return rtf;
 }
 
 TEST(Fault, MemoryExhaustedWhileLoading) {
@@ -326,7 +329,7 @@ TEST(Fault, MemoryExhaustedWhileLoading) {
                     "any RLIMIT_AS this test could set";
   }
   ScopedTempDir dir;
-  WriteFile(dir.File("klein.rtf"), DeeplyNestedRtf(1000));
+  WriteFile(dir.File("klein.rtf"), Nested(1000, true));
   // The program's start-up needs: the least limit, in steps of 4 MiB, under
   // which it lays out a small input.
   constexpr unsigned long long kMiB = 1024 * 1024;
@@ -349,7 +352,7 @@ TEST(Fault, MemoryExhaustedWhileLoading) {
 
   // Room to map the file, none for the state of its groups.
   // Every open group holds a few dozen bytes of state.
-  const std::string input = DeeplyNestedRtf(3 * kMiB / 2);
+  const std::string input = Nested(3 * kMiB / 2, true);
   WriteFile(dir.File("gross.rtf"), input);
   WriteFile(dir.File("b.brl"), kOldOutput);
   RunOptions options;
@@ -414,23 +417,21 @@ void WriteOneLine(const std::string& path, size_t size) {
   ASSERT_EQ(close(fd), 0);
 }
 
-// Lays out a line of `size` bytes; answers the CPU time it took in user
-// mode. (The system time is mostly the kernel's page cache work, which
-// varies with what the cache holds, not with the program.)
-double LayOutOneLine(const ScopedTempDir& dir, size_t size) {
+// Lays out the line of `size` bytes in the file `name`; answers the CPU time
+// it took in user mode. (The system time is mostly the kernel's page cache
+// work, which varies with what the cache holds, not with the program.)
+double LayOutOneLine(const ScopedTempDir& dir, const std::string& name,
+                     size_t size) {
   SCOPED_TRACE(std::to_string(size) + " bytes");
-  WriteOneLine(dir.File("zeile.txt"), size);
   RunOptions options;
   options.timeout_seconds = 900;
-  RunResult run =
-      RunBrlformWith({"zeile.txt", "zeile.brl"}, dir.path(), options);
+  RunResult run = RunBrlformWith({name, "zeile.brl"}, dir.path(), options);
   ExpectCleanExit(run);
   EXPECT_EQ(LastLines(run.output, 4), Created("zeile.brl")) << run.output;
   struct stat info {};
   EXPECT_EQ(stat(dir.File("zeile.brl").c_str(), &info), 0);
   // Every byte comes out again, plus line ends, indents and labels.
   EXPECT_GT(static_cast<size_t>(info.st_size), size);
-  unlink(dir.File("zeile.txt").c_str());
   unlink(dir.File("zeile.brl").c_str());
   return run.user_seconds;
 }
@@ -440,14 +441,16 @@ TEST(Fault, GigabyteLineInLinearTime) {
   ScopedTempDir dir;
   constexpr size_t kSmall = size_t{100} << 20;
   constexpr size_t kLarge = size_t{1} << 30;
+  WriteOneLine(dir.File("klein.txt"), kSmall);
+  WriteOneLine(dir.File("gross.txt"), kLarge);
   // Each size three times, in turn, the least time counted: other work on a
   // busy machine inflates single runs, on a shared virtual machine up to
   // five times.
-  double small = LayOutOneLine(dir, kSmall);
-  double large = LayOutOneLine(dir, kLarge);
+  double small = LayOutOneLine(dir, "klein.txt", kSmall);
+  double large = LayOutOneLine(dir, "gross.txt", kLarge);
   for (int i = 0; i < 2; ++i) {
-    small = std::min(small, LayOutOneLine(dir, kSmall));
-    large = std::min(large, LayOutOneLine(dir, kLarge));
+    small = std::min(small, LayOutOneLine(dir, "klein.txt", kSmall));
+    large = std::min(large, LayOutOneLine(dir, "gross.txt", kLarge));
   }
   const double ratio = large / small;
   RecordProperty("user_seconds_100MiB", std::to_string(small));
@@ -457,14 +460,6 @@ TEST(Fault, GigabyteLineInLinearTime) {
   // 100 and more. The margin up to 6 times linear leaves room for a noisy
   // machine (5.7 times was seen once with a fuzzer and a build running).
   EXPECT_LT(ratio, 6 * 10.24) << small << " s vs " << large << " s";
-}
-
-std::string Nested(size_t depth, bool closed) {
-  std::string rtf = "{\\rtf1\\ansi " + std::string(depth, '{') + "Text";
-  if (closed) {
-    rtf += std::string(depth, '}') + "}";
-  }
-  return rtf;
 }
 
 TEST(Fault, DeepAndBrokenRtf) {

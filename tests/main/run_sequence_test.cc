@@ -22,6 +22,9 @@ using testing::WriteFile;
 std::vector<std::string> AfterBanner(const std::string& output) {
   std::vector<std::string> lines = SplitCrLf(output);
   EXPECT_GE(lines.size(), 5u);
+  if (lines.size() < 5) {
+    return {};
+  }
   EXPECT_EQ(lines[0], "");
   EXPECT_EQ(lines[1].rfind("brlform V1.11 (", 0), 0u) << lines[1];
   EXPECT_EQ(lines[4], "");
@@ -140,9 +143,8 @@ TEST(RunSequence, RtfDocumentGivesThePagesOfItsText) {
   ASSERT_TRUE(ReadRtfText(rtf, text));
   testing::WriteFile(dir.File("doc.txt"), "\xEF\xBB\xBF" + testing::U8(text));
   for (const char* name : {"doc.rtf", "doc.txt"}) {
-    testing::RunResult run =
-        testing::RunBrlform({name, std::string(name) + ".brl", "/B:28"},
-                            dir.path());
+    testing::RunResult run = testing::RunBrlform(
+        {name, std::string(name) + ".brl", "/B:28"}, dir.path());
     ASSERT_NE(run.output.find("wurde erfolgreich erstellt!"), std::string::npos)
         << run.output;
   }

@@ -160,18 +160,18 @@ TEST(CodePage, Utf8CheckAgreesWithDecoderAtEveryPosition) {
       "\xC0\xAF", "\xC3\xC3",     "\xDF\xBF",         "\xE2\x82"};
   for (const std::string& sequence : sequences) {
     for (size_t at = 0; at <= 48; ++at) {
+      std::u16string decoded;
       for (const std::string& after :
            {std::string(), std::string("\xC3\xA4")}) {
         std::string text =
             std::string(at, 'a') + sequence + std::string(48 - at, 'b') + after;
-        std::u16string decoded;
         EXPECT_EQ(IsWellFormedUtf8(text), DecodeUtf8(text, decoded))
             << testing::U8(testing::U16(text)) << " at " << at;
-        // And the text cut right after the sequence.
-        std::string cut = std::string(at, 'a') + sequence;
-        EXPECT_EQ(IsWellFormedUtf8(cut), DecodeUtf8(cut, decoded))
-            << "cut at " << at;
       }
+      // And the text cut right after the sequence.
+      std::string cut = std::string(at, 'a') + sequence;
+      EXPECT_EQ(IsWellFormedUtf8(cut), DecodeUtf8(cut, decoded))
+          << "cut at " << at;
     }
   }
 }
@@ -184,15 +184,13 @@ TEST(CodePage, Utf8DecodersStayInsideTheirBytes) {
       SCOPED_TRACE(std::to_string(size) + (last == 'a' ? " ASCII" : " umlaut"));
       // Heap blocks of exactly the text's size, so that a read past the
       // end is caught by the address sanitizer.
-      std::unique_ptr<char[]> bytes(new char[size + 1]);
-      std::fill_n(bytes.get(), size, 'a');
-      size_t length = size;
+      std::unique_ptr<char[]> exact(new char[size]);
+      std::fill_n(exact.get(), size, 'a');
       if (last != 'a' && size >= 2) {
-        bytes[size - 2] = '\xC2';  // U+00B0, the degree sign
-        bytes[size - 1] = last;
+        exact[size - 2] = '\xC2';  // U+00B0, the degree sign
+        exact[size - 1] = last;
       }
-      std::unique_ptr<char[]> exact(new char[length]);
-      std::copy_n(bytes.get(), length, exact.get());
+      const size_t length = size;
       std::string_view text(exact.get(), length);
       EXPECT_TRUE(IsWellFormedUtf8(text));
       std::unique_ptr<char[]> ansi(new char[length]);

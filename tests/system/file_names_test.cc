@@ -2,7 +2,6 @@
 #include "system/file_names.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -53,15 +52,11 @@ TEST(FileNames, ExtensionIsADotAfterTheLastSlash) {
 TEST(FileNames, ExistsFollowsLinksAndRefusesDirectories) {
   testing::ScopedTempDir dir;
   dir.WriteFile("a.txt", "x");
-  std::filesystem::create_directory(std::filesystem::path(dir.path()) / "sub");
-  std::filesystem::create_symlink(std::filesystem::path(dir.path()) / "a.txt",
-                                  std::filesystem::path(dir.path()) / "link");
-  std::filesystem::create_symlink(
-      std::filesystem::path(dir.path()) / "gone",
-      std::filesystem::path(dir.path()) / "dangling");
+  std::filesystem::create_directory(dir.File("sub"));
+  std::filesystem::create_symlink(dir.File("a.txt"), dir.File("link"));
+  std::filesystem::create_symlink(dir.File("gone"), dir.File("dangling"));
   const auto name = [&](const char* leaf) {
-    return FromNativeString(
-        (std::filesystem::path(dir.path()) / leaf).string());
+    return testing::U16(dir.File(leaf));
   };
   EXPECT_TRUE(FileExists(name("a.txt")));
   EXPECT_TRUE(FileExists(name("link")));
@@ -72,8 +67,7 @@ TEST(FileNames, ExistsFollowsLinksAndRefusesDirectories) {
 
 TEST(Drive, ReadyForMissingFilesOnAnExistingFileSystem) {
   testing::ScopedTempDir dir;
-  std::u16string missing = FromNativeString(
-      (std::filesystem::path(dir.path()) / "no/such/dir/out.brl").string());
+  std::u16string missing = testing::U16(dir.File("no/such/dir/out.brl"));
   EXPECT_GT(DriveSize(missing), 0);
   EXPECT_TRUE(DriveReady(missing));
   EXPECT_TRUE(DriveReady(u"relative/name.txt"));
