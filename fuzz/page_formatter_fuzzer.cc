@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "format/input_text.h"
+#include "format/layout_settings.h"
 #include "format/line_breaking.h"
 #include "format/line_list.h"
 #include "format/page_sink.h"
 #include "format/reference_layout.h"
 #include "fuzz_check.h"
-#include "main/run_settings.h"
 #include "system/code_page.h"
 
 namespace {
 
-using brlform::TRunSettings;
+using brlform::TLayoutSettings;
 
 constexpr size_t kSettingsBytes = 5;
 
@@ -27,8 +27,8 @@ int InRange(unsigned value, int lowest, int highest) {
   return lowest + static_cast<int>(value % (highest - lowest + 1));
 }
 
-TRunSettings SettingsFrom(const std::uint8_t* data) {
-  TRunSettings settings;
+TLayoutSettings SettingsFrom(const std::uint8_t* data) {
+  TLayoutSettings settings;
   settings.CharsPerLine =
       InRange(data[0], brlform::kMinCharsPerLine, brlform::kMaxCharsPerLine);
   settings.LinesPerPage =
@@ -66,7 +66,7 @@ std::vector<std::u16string_view> Split(std::u16string_view text,
 // Checks the pages in `lines` (the sink's entries) and answers their
 // visible text without the page labels.
 std::u16string CheckPages(const brlform::TLineList& lines,
-                          const TRunSettings& settings) {
+                          const TLayoutSettings& settings) {
   // A page's lines are entries, and the form feed that ends a page is
   // followed by the next page's first line in the same entry; with the
   // entries joined by LF the pages are the parts between form feeds.
@@ -112,7 +112,7 @@ std::u16string CheckPages(const brlform::TLineList& lines,
 // Lays out `input` and checks the pages; answers the entries.
 brlform::TLineList FormatAndCheck(const brlform::TInputText& input,
                                   std::u16string_view text,
-                                  const TRunSettings& settings) {
+                                  const TLayoutSettings& settings) {
   brlform::TLineList lines;
   brlform::TLineListSink sink(lines);
   brlform::FormatPages(input, settings, sink);
@@ -141,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (size < kSettingsBytes) {
     return 0;
   }
-  const TRunSettings settings = SettingsFrom(data);
+  const TLayoutSettings settings = SettingsFrom(data);
   FUZZ_CHECK(brlform::LayoutSettingsValid(settings));
   const bool raw_utf16 = (data[4] & 0x80) != 0;
   std::string_view body(reinterpret_cast<const char*>(data) + kSettingsBytes,

@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "console/message_text.h"
-#include "main/run_settings.h"
+#include "format/layout_settings.h"
 #include "system/process.h"
 #include "system/sound.h"
 

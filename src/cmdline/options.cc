@@ -20,19 +20,20 @@ namespace {
 
 struct TValueSwitch {
   std::u16string_view name;
-  int TRunSettings::*setting;
+  int TLayoutSettings::*setting;
   size_t max_chars;
   int lowest;
   int highest;
 };
 
 constexpr TValueSwitch kValueSwitches[] = {
-    {u"/B:", &TRunSettings::CharsPerLine, 2, kMinCharsPerLine,
+    {u"/B:", &TLayoutSettings::CharsPerLine, 2, kMinCharsPerLine,
      kMaxCharsPerLine},
-    {u"/S:", &TRunSettings::LinesPerPage, 2, kMinLinesPerPage,
+    {u"/S:", &TLayoutSettings::LinesPerPage, 2, kMinLinesPerPage,
      kMaxLinesPerPage},
-    {u"/F:", &TRunSettings::Indent, 1, kMinIndent, kMaxIndent},
-    {u"/N:", &TRunSettings::StartNumber, 3, kMinStartNumber, kMaxStartNumber},
+    {u"/F:", &TLayoutSettings::Indent, 1, kMinIndent, kMaxIndent},
+    {u"/N:", &TLayoutSettings::StartNumber, 3, kMinStartNumber,
+     kMaxStartNumber},
 };
 
 int DigitValue(char16_t c, int base) {
@@ -84,8 +85,8 @@ bool ApplySwitches(const TParamClass& params, TRunSettings& settings) {
       ConWriteLn(u"Der Parameter " + Quoted(parameter) + u" existiert nicht!");
       return false;
     }
-    settings.*known->setting = ReadSwitchValue(parameter, known->max_chars,
-                                               known->lowest, known->highest);
+    settings.Layout.*known->setting = ReadSwitchValue(
+        parameter, known->max_chars, known->lowest, known->highest);
   }
   return true;
 }

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "main/run_settings.h"
+#include "cmdline/run_settings.h"
 
 namespace brlform {
 

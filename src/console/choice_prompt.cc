@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/key_decoder.h"
-#include "console/terminal_io.h"
+#include "console/key_input.h"
 #include "system/char_case.h"
 
 namespace brlform {

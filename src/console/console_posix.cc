@@ -11,7 +11,7 @@
 
 #include "console/console.h"
 #include "console/printable_text.h"
-#include "console/terminal_io.h"
+#include "console/terminal_io_posix.h"
 #include "system/iconv_posix.h"
 #include "system/utf16.h"
 

@@ -12,6 +12,21 @@ namespace brlform {
 // character, and the end of the input gives 27.
 char16_t ReadKey();
 
+// While it lives, the console reads single keys: no line editing, no echo,
+// Ctrl+C still ends the process. The previous mode comes back when the scope
+// ends, and also when a signal ends the process meanwhile. Does nothing when
+// the standard input is no terminal; scopes may nest.
+class TKeyModeScope {
+ public:
+  TKeyModeScope();
+  ~TKeyModeScope();
+  TKeyModeScope(const TKeyModeScope&) = delete;
+  TKeyModeScope& operator=(const TKeyModeScope&) = delete;
+
+ private:
+  bool switched_;
+};
+
 }  // namespace brlform
 
 #endif  // BRLFORM_CONSOLE_KEY_INPUT_H_

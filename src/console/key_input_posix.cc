@@ -1,7 +1,7 @@
 // Key input on POSIX: a terminal in key mode, or redirected input.
 #include "console/key_decoder.h"
 #include "console/key_input.h"
-#include "console/terminal_io.h"
+#include "console/terminal_io_posix.h"
 
 namespace brlform {
 namespace {

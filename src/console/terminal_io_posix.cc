@@ -9,7 +9,7 @@
 #include <deque>
 #include <string>
 
-#include "console/terminal_io.h"
+#include "console/terminal_io_posix.h"
 
 namespace brlform {
 namespace {

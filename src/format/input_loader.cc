@@ -6,11 +6,11 @@
 
 namespace brlform {
 
-bool LoadInput(TFormatJob& job, const TRunSettings& settings) {
+bool LoadInput(TFormatJob& job, std::u16string_view in_file) {
   job.InputEmpty = false;
   try {
-    bool rtf = DetectFileKind(settings.InFile) == fkRtf;
-    job.Input.LoadFile(settings.InFile, rtf);
+    bool rtf = DetectFileKind(in_file) == fkRtf;
+    job.Input.LoadFile(in_file, rtf);
     if (!job.Input.HasText()) {
       job.InputEmpty = true;
       return false;

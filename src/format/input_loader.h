@@ -3,17 +3,18 @@
 #ifndef BRLFORM_FORMAT_INPUT_LOADER_H_
 #define BRLFORM_FORMAT_INPUT_LOADER_H_
 
+#include <string_view>
+
 #include "format/format_job.h"
-#include "main/run_settings.h"
 
 namespace brlform {
 
-// Reads settings.InFile into job.Input: a plain-text file decoded by its
+// Reads the file `in_file` into job.Input: a plain-text file decoded by its
 // byte-order mark (else ANSI), an RTF document as its plain text. Its
 // paragraphs are then read with ForEachParagraph. Answers false on failure,
 // with job.InputEmpty set when the input held no text. Writes nothing to the
 // console.
-bool LoadInput(TFormatJob& job, const TRunSettings& settings);
+bool LoadInput(TFormatJob& job, std::u16string_view in_file);
 
 }  // namespace brlform
 

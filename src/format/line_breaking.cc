@@ -1,4 +1,4 @@
-// Page labels, the layout settings' ranges, and the format stage.
+// Page labels and the format stage.
 #include "format/line_breaking.h"
 
 #include "format/page_formatter.h"
@@ -19,21 +19,12 @@ std::u16string BrailleNumber(std::int32_t n) {
   return label;
 }
 
-bool LayoutSettingsValid(const TRunSettings& s) {
-  return s.CharsPerLine >= kMinCharsPerLine &&
-         s.CharsPerLine <= kMaxCharsPerLine &&
-         s.LinesPerPage >= kMinLinesPerPage &&
-         s.LinesPerPage <= kMaxLinesPerPage && s.Indent >= kMinIndent &&
-         s.Indent <= kMaxIndent && s.StartNumber >= kMinStartNumber &&
-         s.StartNumber <= kMaxStartNumber;
-}
-
-void FormatPages(const TInputText& input, const TRunSettings& settings,
+void FormatPages(const TInputText& input, const TLayoutSettings& settings,
                  TPageSink& sink) {
   FormatPagesTo(input, settings, sink);
 }
 
-bool FormatText(const TFormatJob& job, const TRunSettings& settings) {
+bool FormatText(const TFormatJob& job, const TLayoutSettings& settings) {
   return job.Input.HasText() && LayoutSettingsValid(settings);
 }
 

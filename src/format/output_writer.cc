@@ -76,14 +76,15 @@ class TFileSink {
 
 }  // namespace
 
-bool SaveOutput(const TFormatJob& job, const TRunSettings& settings) {
+bool SaveOutput(const TFormatJob& job, const TLayoutSettings& settings,
+                std::u16string_view out_file) {
   if (!LayoutSettingsValid(settings)) {
     return false;
   }
   try {
     // Refused or missing: the create below tells whether it matters.
-    MakeOwnerWritable(settings.OutFile);
-    OutputFile file(settings.OutFile);
+    MakeOwnerWritable(out_file);
+    OutputFile file(out_file);
     TFileSink sink(file);
     FormatPagesTo(job.Input, settings, sink);
     sink.Finish();

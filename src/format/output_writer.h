@@ -2,19 +2,22 @@
 #ifndef BRLFORM_FORMAT_OUTPUT_WRITER_H_
 #define BRLFORM_FORMAT_OUTPUT_WRITER_H_
 
+#include <string_view>
+
 #include "format/format_job.h"
-#include "main/run_settings.h"
+#include "format/layout_settings.h"
 
 namespace brlform {
 
 // Lays out job.Input with the layout values of `settings` and writes the
 // pages to
-// settings.OutFile, created or replaced (a read-only file too): in the ANSI
+// `out_file`, created or replaced (a read-only file too): in the ANSI
 // code page, entries joined by CR LF, no line end after the last one, no
 // byte-order mark. Answers false on any failure, leaving what was written;
 // never throws; writes nothing to the console. Settings out of their
 // ranges answer false before the file is touched.
-bool SaveOutput(const TFormatJob& job, const TRunSettings& settings);
+bool SaveOutput(const TFormatJob& job, const TLayoutSettings& settings,
+                std::u16string_view out_file);
 
 }  // namespace brlform
 

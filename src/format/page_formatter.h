@@ -11,10 +11,10 @@
 
 #include "format/blank_runs.h"
 #include "format/input_text.h"
+#include "format/layout_settings.h"
 #include "format/paragraphs.h"
 #include "format/trimming.h"
 #include "format/unit_search.h"
-#include "main/run_settings.h"
 
 namespace brlform {
 
@@ -37,7 +37,7 @@ class PageFormatter {
  public:
   using View = std::basic_string_view<Unit>;
 
-  PageFormatter(const TRunSettings& settings, Sink& sink)
+  PageFormatter(const TLayoutSettings& settings, Sink& sink)
       : settings_(settings), sink_(sink) {
     state_.PageNumber = settings.StartNumber;
     UpdateLabel();
@@ -203,7 +203,7 @@ class PageFormatter {
   template <typename, typename>
   friend class PageFormatter;
 
-  const TRunSettings& settings_;
+  const TLayoutSettings& settings_;
   Sink& sink_;
   TPageState state_;
   View remainder_;  // the input line's text not yet emitted
@@ -217,7 +217,7 @@ class PageFormatter {
 // Lays out the paragraphs of `input` as pages into `sink` (see
 // FormatPages). REQUIRES: LayoutSettingsValid(settings).
 template <typename Sink>
-void FormatPagesTo(const TInputText& input, const TRunSettings& settings,
+void FormatPagesTo(const TInputText& input, const TLayoutSettings& settings,
                    Sink& sink) {
   using page_formatter_internal::PageFormatter;
   TParagraphState state;

@@ -3,10 +3,10 @@
 #include <exception>
 
 #include "cmdline/options.h"
+#include "cmdline/run_settings.h"
 #include "console/console.h"
 #include "main/failure_report.h"
 #include "main/pipeline.h"
-#include "main/run_settings.h"
 #include "system/process.h"
 
 int main(int argc, char** argv) {

@@ -41,17 +41,19 @@ void ShowBanner(std::u16string_view years, std::u16string_view version) {
 }
 
 std::u16string StartNumberText(const TRunSettings& settings) {
-  return settings.StartNumber == 0 ? u"Aus" : Decimal(settings.StartNumber);
+  return settings.Layout.StartNumber == 0
+             ? u"Aus"
+             : Decimal(settings.Layout.StartNumber);
 }
 
 void ShowSettings(const TRunSettings& settings) {
   ConWriteLn(u"");
   ConWriteLn(u"Indatei: " + Quoted(settings.InFile));
   ConWriteLn(u"Outdatei: " + Quoted(settings.OutFile));
-  ConWriteLn(u"Zeichen pro Zeile: " + Decimal(settings.CharsPerLine));
-  ConWriteLn(u"Zeilen pro Seite: " + Decimal(settings.LinesPerPage));
+  ConWriteLn(u"Zeichen pro Zeile: " + Decimal(settings.Layout.CharsPerLine));
+  ConWriteLn(u"Zeilen pro Seite: " + Decimal(settings.Layout.LinesPerPage));
   ConWriteLn(u"Folgezeilen zu langer Zeilen einrücken um: " +
-             Decimal(settings.Indent));
+             Decimal(settings.Layout.Indent));
   ConWriteLn(u"Startwert der Braille-Nummerierung: " +
              StartNumberText(settings));
   ConWriteLn(u"");
@@ -62,7 +64,7 @@ void ProcessFiles(const TRunSettings& settings) {
   TFormatJob job;  // the loaded input goes with it on every way out
 
   ConWrite(u"Lade " + Quoted(settings.InFile) + u"...");
-  if (!LoadInput(job, settings)) {
+  if (!LoadInput(job, settings.InFile)) {
     ReportStageFailure(job.InputEmpty
                            ? u"Die Indatei " + Quoted(settings.InFile) +
                                  u" ist leer!"
@@ -75,14 +77,14 @@ void ProcessFiles(const TRunSettings& settings) {
   // The pages are laid out while the write stage writes them, in one pass;
   // this stage makes sure that they can be.
   ConWrite(u"Formatiere " + Quoted(settings.InFile) + u"...");
-  if (!FormatText(job, settings)) {
+  if (!FormatText(job, settings.Layout)) {
     ReportStageFailure(u"Es ist ein Fehler beim Formatieren aufgetreten!");
     return;
   }
   ConWriteLn(u"OK.");
 
   ConWrite(u"Erstelle " + Quoted(settings.OutFile) + u"...");
-  if (!SaveOutput(job, settings)) {
+  if (!SaveOutput(job, settings.Layout, settings.OutFile)) {
     ReportStageFailure(u"Es ist ein Fehler beim Erstellen der Outdatei " +
                        Quoted(settings.OutFile) + u" aufgetreten!");
     return;

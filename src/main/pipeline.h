@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "main/run_settings.h"
+#include "cmdline/run_settings.h"
 
 namespace brlform {
 

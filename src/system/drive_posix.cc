@@ -19,7 +19,7 @@
 
 #include "system/drive.h"
 #include "system/file_names.h"
-#include "system/mount_info.h"
+#include "system/mount_info_posix.h"
 #include "system/native_string.h"
 
 namespace brlform {

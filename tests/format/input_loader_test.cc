@@ -24,10 +24,9 @@ struct Loaded {
 
 Loaded Load(const testing::ScopedTempDir& dir, const std::string& bytes) {
   testing::WriteFile(dir.File("in.txt"), bytes);
-  TRunSettings settings;
-  settings.InFile = testing::U16(dir.File("in.txt"));
   TFormatJob job;
-  Loaded loaded{LoadInput(job, settings), job.InputEmpty, {}};
+  Loaded loaded{
+      LoadInput(job, testing::U16(dir.File("in.txt"))), job.InputEmpty, {}};
   if (loaded.ok) {
     TLineList lines;
     TLineListSink sink(lines);
@@ -142,10 +141,8 @@ TEST(InputLoader, UnreadableInputFailsWithoutEmptyFlag) {
   testing::ScopedTempDir dir;
   for (const std::string& name : {dir.File("missing.txt"), dir.path()}) {
     SCOPED_TRACE(name);
-    TRunSettings settings;
-    settings.InFile = testing::U16(name);
     TFormatJob job;
-    EXPECT_FALSE(LoadInput(job, settings));
+    EXPECT_FALSE(LoadInput(job, testing::U16(name)));
     EXPECT_FALSE(job.InputEmpty);
   }
 }
@@ -184,7 +181,7 @@ PieceCounts ExpectPiecesLayOutLikeWholeText(const std::string& name,
       [&](std::u16string_view, bool) { ++counts.utf16; });
   TInputText whole;
   whole.SetText(text);
-  TRunSettings settings;
+  TLayoutSettings settings;
   TLineList from_file, from_whole;
   TLineListSink file_sink(from_file), whole_sink(from_whole);
   FormatPages(loaded, settings, file_sink);

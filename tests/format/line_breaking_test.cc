@@ -18,8 +18,8 @@ namespace {
 using testing::U16;
 using testing::U8;
 
-TRunSettings Narrow(int indent = 3, int start_number = 1) {
-  TRunSettings settings;
+TLayoutSettings Narrow(int indent = 3, int start_number = 1) {
+  TLayoutSettings settings;
   settings.CharsPerLine = 15;
   settings.LinesPerPage = 5;
   settings.Indent = indent;
@@ -27,7 +27,8 @@ TRunSettings Narrow(int indent = 3, int start_number = 1) {
   return settings;
 }
 
-TLineList FormatToList(const TInputText& input, const TRunSettings& settings) {
+TLineList FormatToList(const TInputText& input,
+                       const TLayoutSettings& settings) {
   TLineList out;
   TLineListSink sink(out);
   FormatPages(input, settings, sink);
@@ -45,7 +46,7 @@ std::u16string Joined(const TLineList& lines) {
 
 // The output as the file holds it: entries joined by CR LF.
 std::string Format(const std::vector<std::string>& input,
-                   const TRunSettings& settings) {
+                   const TLayoutSettings& settings) {
   std::u16string text;
   for (const std::string& line : input) {
     text += U16(line) + u"\r\n";
@@ -106,7 +107,7 @@ TEST(LineBreaking, DocumentedExamples) {
   struct Case {
     const char* name;
     std::vector<std::string> input;
-    TRunSettings settings;
+    TLayoutSettings settings;
     std::vector<std::string> rows;
   } cases[] = {
       {"two pages",
@@ -193,7 +194,7 @@ TEST(LineBreaking, DocumentedExamples) {
 
 // What every output must satisfy, whatever the input and settings.
 void CheckInvariants(const std::vector<std::u16string>& input,
-                     const TRunSettings& s, const TLineList& out) {
+                     const TLayoutSettings& s, const TLineList& out) {
   std::u16string text;
   for (size_t i = 0; i < out.Count(); ++i) {
     text += out.Line(i);
@@ -253,11 +254,11 @@ void CheckInvariants(const std::vector<std::u16string>& input,
   ASSERT_EQ(nonspace_out, nonspace_in);
 }
 
-TRunSettings RandomSettings(std::mt19937& random) {
+TLayoutSettings RandomSettings(std::mt19937& random) {
   auto pick = [&](int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi)(random);
   };
-  TRunSettings s;
+  TLayoutSettings s;
   s.CharsPerLine = pick(kMinCharsPerLine, kMaxCharsPerLine);
   s.LinesPerPage = pick(kMinLinesPerPage, kMaxLinesPerPage);
   s.Indent = pick(kMinIndent, kMaxIndent);
@@ -307,7 +308,7 @@ std::u16string RandomText(std::mt19937& random) {
 TEST(LineBreaking, SameAsStepByStepLayoutOnRandomText) {
   std::mt19937 random(20261216);
   for (int round = 0; round < 600; ++round) {
-    TRunSettings s = RandomSettings(random);
+    TLayoutSettings s = RandomSettings(random);
     std::u16string text = RandomText(random);
     SCOPED_TRACE("round " + std::to_string(round));
     TLineList paragraphs;
@@ -332,7 +333,7 @@ TEST(LineBreaking, RandomInputKeepsPagesWidthsLabelsAndText) {
     return std::uniform_int_distribution<int>(lo, hi)(random);
   };
   for (int round = 0; round < 400; ++round) {
-    TRunSettings s = RandomSettings(random);
+    TLayoutSettings s = RandomSettings(random);
     // Input as the loader leaves it: trimmed lines, the last one not empty.
     std::vector<std::u16string> input(pick(1, 40));
     for (std::u16string& line : input) {

@@ -15,13 +15,12 @@ namespace {
 bool Save(std::u16string text, const std::string& path, int start_number = 0) {
   TFormatJob job;
   job.Input.SetText(std::move(text));
-  TRunSettings settings;
+  TLayoutSettings settings;
   settings.LinesPerPage = 5;
   settings.CharsPerLine = 15;
   settings.StartNumber = start_number;
-  settings.OutFile = testing::U16(path);
   EXPECT_TRUE(FormatText(job, settings));
-  return SaveOutput(job, settings);
+  return SaveOutput(job, settings, testing::U16(path));
 }
 
 TEST(OutputWriter, EntriesJoinedByCrLfInAnsi) {
@@ -85,11 +84,10 @@ TEST(OutputWriter, LayoutOutOfRangeLeavesTheFileAlone) {
   testing::WriteFile(dir.File("out.brl"), "alt");
   TFormatJob job;
   job.Input.SetText(u"Text");
-  TRunSettings settings;
-  settings.OutFile = testing::U16(dir.File("out.brl"));
+  TLayoutSettings settings;
   settings.CharsPerLine = 5;  // a layout that could never end
   EXPECT_FALSE(FormatText(job, settings));
-  EXPECT_FALSE(SaveOutput(job, settings));
+  EXPECT_FALSE(SaveOutput(job, settings, testing::U16(dir.File("out.brl"))));
   EXPECT_EQ(testing::ReadFile(dir.File("out.brl")), "alt");
 }
 

@@ -73,7 +73,7 @@ TEST(PageLabels, LongLabelsKeepTheLineWidth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TRunSettings settings;
+    TLayoutSettings settings;
     settings.CharsPerLine = c.chars_per_line;
     settings.LinesPerPage = 5;
     settings.Indent = 9;

@@ -32,7 +32,7 @@ struct TPageState {
 
 class PageFormatter {
  public:
-  PageFormatter(const TRunSettings& settings, TLineList& out)
+  PageFormatter(const TLayoutSettings& settings, TLineList& out)
       : settings_(settings), out_(out) {
     state_.PageNumber = settings.StartNumber;
   }
@@ -63,7 +63,7 @@ class PageFormatter {
     return state_.IsContinuation ? settings_.Indent : 0;
   }
 
-  const TRunSettings& settings_;
+  const TLayoutSettings& settings_;
   TLineList& out_;
   TPageState state_;
   std::u16string reduced_;  // the current input line, space runs reduced
@@ -209,7 +209,8 @@ bool ReferenceParagraphs(const std::u16string& text, TLineList& out) {
   return true;
 }
 
-TLineList ReferenceLayout(const TLineList& in, const TRunSettings& settings) {
+TLineList ReferenceLayout(const TLineList& in,
+                          const TLayoutSettings& settings) {
   TLineList out;
   PageFormatter formatter(settings, out);
   for (size_t i = 0; i < in.Count(); ++i) {

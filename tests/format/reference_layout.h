@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "format/layout_settings.h"
 #include "format/line_list.h"
-#include "main/run_settings.h"
 
 namespace brlform::testing {
 
@@ -15,7 +15,7 @@ namespace brlform::testing {
 bool ReferenceParagraphs(const std::u16string& text, TLineList& out);
 
 // The pages of the input lines `in`, one output entry per line list entry.
-TLineList ReferenceLayout(const TLineList& in, const TRunSettings& settings);
+TLineList ReferenceLayout(const TLineList& in, const TLayoutSettings& settings);
 
 }  // namespace brlform::testing
 

@@ -1,5 +1,5 @@
 // The mount table: decoding its fields and finding the mount of a path.
-#include "system/mount_info.h"
+#include "system/mount_info_posix.h"
 
 #include <gtest/gtest.h>
 

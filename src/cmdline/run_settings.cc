@@ -1,5 +1,5 @@
 // The process-wide run settings.
-#include "main/run_settings.h"
+#include "cmdline/run_settings.h"
 
 namespace brlform {
 

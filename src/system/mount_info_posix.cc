@@ -1,5 +1,5 @@
 // Parsing mountinfo text; the file itself is read by the drive probe.
-#include "system/mount_info.h"
+#include "system/mount_info_posix.h"
 
 namespace brlform {
 namespace {

@@ -1,8 +1,6 @@
-// The values that steer one run: file names and the four layout values.
-#ifndef BRLFORM_MAIN_RUN_SETTINGS_H_
-#define BRLFORM_MAIN_RUN_SETTINGS_H_
-
-#include <string>
+// The four values that shape the Braille pages, and their ranges.
+#ifndef BRLFORM_FORMAT_LAYOUT_SETTINGS_H_
+#define BRLFORM_FORMAT_LAYOUT_SETTINGS_H_
 
 namespace brlform {
 
@@ -19,18 +17,23 @@ inline constexpr int kDefaultStartNumber = 1;
 inline constexpr int kMinStartNumber = 0;
 inline constexpr int kMaxStartNumber = 999;
 
-struct TRunSettings {
-  std::u16string InFile;   // completed with ".txt" when it has no extension
-  std::u16string OutFile;  // completed with ".brl" when it has no extension
+struct TLayoutSettings {
   int CharsPerLine = kDefaultCharsPerLine;
   int LinesPerPage = kDefaultLinesPerPage;
   int Indent = kDefaultIndent;            // indent of continuation lines
   int StartNumber = kDefaultStartNumber;  // 0: no page numbers
 };
 
-// The settings of this process run.
-TRunSettings& RunSettings();
+// True when every value lies in its range.
+inline bool LayoutSettingsValid(const TLayoutSettings& s) {
+  return s.CharsPerLine >= kMinCharsPerLine &&
+         s.CharsPerLine <= kMaxCharsPerLine &&
+         s.LinesPerPage >= kMinLinesPerPage &&
+         s.LinesPerPage <= kMaxLinesPerPage && s.Indent >= kMinIndent &&
+         s.Indent <= kMaxIndent && s.StartNumber >= kMinStartNumber &&
+         s.StartNumber <= kMaxStartNumber;
+}
 
 }  // namespace brlform
 
-#endif  // BRLFORM_MAIN_RUN_SETTINGS_H_
+#endif  // BRLFORM_FORMAT_LAYOUT_SETTINGS_H_

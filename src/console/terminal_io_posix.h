@@ -1,30 +1,15 @@
 // The standard input as a source of key bytes, and the terminal modes the
-// console switches. Used by the console's own units only.
-#ifndef BRLFORM_CONSOLE_TERMINAL_IO_H_
-#define BRLFORM_CONSOLE_TERMINAL_IO_H_
+// console switches. Private to the console's POSIX files.
+#ifndef BRLFORM_CONSOLE_TERMINAL_IO_POSIX_H_
+#define BRLFORM_CONSOLE_TERMINAL_IO_POSIX_H_
 
 #include "console/key_decoder.h"
+#include "console/key_input.h"
 
 namespace brlform {
 
 bool InputIsTerminal();
 bool OutputIsTerminal();
-
-// While it lives, the input terminal reads single keys: non-canonical, no
-// echo, signals still on, switched without discarding keys typed ahead. The
-// previous mode comes back when the scope ends, and also when SIGINT,
-// SIGTERM, SIGHUP or SIGQUIT ends the process meanwhile. Does nothing when
-// the standard input is no terminal; scopes may nest.
-class TKeyModeScope {
- public:
-  TKeyModeScope();
-  ~TKeyModeScope();
-  TKeyModeScope(const TKeyModeScope&) = delete;
-  TKeyModeScope& operator=(const TKeyModeScope&) = delete;
-
- private:
-  bool switched_;
-};
 
 // The next byte of the standard input: bytes kept by an earlier cursor
 // query first. Waits at most `timeout_ms` (no limit when negative); answers
@@ -45,4 +30,4 @@ void SetInputSignals(bool on);
 
 }  // namespace brlform
 
-#endif  // BRLFORM_CONSOLE_TERMINAL_IO_H_
+#endif  // BRLFORM_CONSOLE_TERMINAL_IO_POSIX_H_

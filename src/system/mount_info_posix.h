@@ -1,6 +1,6 @@
 // Reading the mount table that the kernel gives in /proc/self/mountinfo.
-#ifndef BRLFORM_SYSTEM_MOUNT_INFO_H_
-#define BRLFORM_SYSTEM_MOUNT_INFO_H_
+#ifndef BRLFORM_SYSTEM_MOUNT_INFO_POSIX_H_
+#define BRLFORM_SYSTEM_MOUNT_INFO_POSIX_H_
 
 #include <string>
 #include <string_view>
@@ -23,4 +23,4 @@ std::string MountPointOf(const std::vector<std::string>& mount_points,
 
 }  // namespace brlform
 
-#endif  // BRLFORM_SYSTEM_MOUNT_INFO_H_
+#endif  // BRLFORM_SYSTEM_MOUNT_INFO_POSIX_H_

@@ -1,0 +1,22 @@
+// The values that steer one run: the two file names and the layout values.
+#ifndef BRLFORM_CMDLINE_RUN_SETTINGS_H_
+#define BRLFORM_CMDLINE_RUN_SETTINGS_H_
+
+#include <string>
+
+#include "format/layout_settings.h"
+
+namespace brlform {
+
+struct TRunSettings {
+  std::u16string InFile;   // completed with ".txt" when it has no extension
+  std::u16string OutFile;  // completed with ".brl" when it has no extension
+  TLayoutSettings Layout;
+};
+
+// The settings of this process run.
+TRunSettings& RunSettings();
+
+}  // namespace brlform
+
+#endif  // BRLFORM_CMDLINE_RUN_SETTINGS_H_
