@@ -8,9 +8,10 @@
 #include "format/encoded_text.h"
 #include "format/line_list.h"
 #include "format/text_decoding.h"
-#include "format/utf8_encoding.h"
+#include "text/utf8_encoding.h"
 #include "fuzz_check.h"
 #include "system/code_page.h"
+#include "text/utf8_decoding.h"
 
 namespace {
 

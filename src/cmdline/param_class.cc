@@ -1,7 +1,7 @@
 // The command-line tokenizer.
 #include "cmdline/param_class.h"
 
-#include "format/trimming.h"
+#include "text/trimming.h"
 #include "system/char_case.h"
 #include "system/process.h"
 

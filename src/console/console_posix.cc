@@ -13,7 +13,7 @@
 #include "console/printable_text.h"
 #include "console/terminal_io_posix.h"
 #include "system/iconv_posix.h"
-#include "system/utf16.h"
+#include "text/utf16.h"
 
 namespace brlform {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "system/byte_scan.h"
+#include "text/byte_scan.h"
 
 namespace brlform {
 

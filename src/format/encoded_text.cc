@@ -6,10 +6,11 @@
 #include <memory>
 
 #include "format/text_decoding.h"
-#include "format/trimming.h"
 #include "system/code_page.h"
-#include "system/utf16.h"
-#include "system/utf8.h"
+#include "text/trimming.h"
+#include "text/utf16.h"
+#include "text/utf8.h"
+#include "text/utf8_decoding.h"
 
 namespace brlform {
 namespace {

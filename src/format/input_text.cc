@@ -8,9 +8,9 @@
 #include "format/rtf_reader.h"
 #include "format/text_collector.h"
 #include "format/text_decoding.h"
-#include "format/trimming.h"
-#include "format/unit_search.h"
 #include "system/file_services.h"
+#include "text/trimming.h"
+#include "text/unit_search.h"
 
 namespace brlform {
 namespace {

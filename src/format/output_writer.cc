@@ -8,9 +8,9 @@
 
 #include "format/line_breaking.h"
 #include "format/page_formatter.h"
-#include "system/byte_copy.h"
 #include "system/code_page.h"
 #include "system/file_services.h"
+#include "text/byte_copy.h"
 
 namespace brlform {
 namespace {

@@ -13,8 +13,8 @@
 #include "format/input_text.h"
 #include "format/layout_settings.h"
 #include "format/paragraphs.h"
-#include "format/trimming.h"
-#include "format/unit_search.h"
+#include "text/trimming.h"
+#include "text/unit_search.h"
 
 namespace brlform {
 

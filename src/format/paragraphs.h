@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "format/trimming.h"
-#include "format/unit_search.h"
+#include "text/trimming.h"
+#include "text/unit_search.h"
 
 namespace brlform {
 namespace paragraphs_internal {

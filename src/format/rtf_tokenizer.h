@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "system/byte_scan.h"
+#include "text/byte_scan.h"
 
 namespace brlform {
 

@@ -2,7 +2,8 @@
 #include "format/text_decoding.h"
 
 #include "system/code_page.h"
-#include "system/utf16.h"
+#include "text/utf16.h"
+#include "text/utf8_decoding.h"
 
 namespace brlform {
 namespace {

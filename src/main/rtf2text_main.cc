@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "format/rtf_reader.h"
-#include "format/utf8_encoding.h"
+#include "text/utf8_encoding.h"
 
 namespace {
 

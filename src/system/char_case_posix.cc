@@ -4,7 +4,7 @@
 #include <wctype.h>
 
 #include "system/char_case.h"
-#include "system/utf16.h"
+#include "text/utf16.h"
 
 namespace brlform {
 namespace {

@@ -1,5 +1,5 @@
-// The system's ANSI code page (Windows-1252 on POSIX) and strict UTF-8, the
-// encodings of text files.
+// The system's ANSI code page (Windows-1252 on POSIX), the code page of
+// text files without byte-order mark and of the output.
 #ifndef BRLFORM_SYSTEM_CODE_PAGE_H_
 #define BRLFORM_SYSTEM_CODE_PAGE_H_
 
@@ -34,15 +34,6 @@ size_t EncodeAnsi(std::u16string_view text, char* out);
 // surrogate too. Never fails.
 void AppendAnsi(std::u16string_view text, std::string& out);
 
-// Decodes `bytes` as strict UTF-8 into `out` (replacing its content).
-// Answers false on a malformed sequence (overlong forms, surrogates, code
-// points beyond U+10FFFF, a truncated sequence at the end).
-bool DecodeUtf8(std::string_view bytes, std::u16string& out);
-
-// The same into `out`, which has room for bytes.size() units, with their
-// number in `written`.
-bool DecodeUtf8(std::string_view bytes, char16_t* out, size_t& written);
-
 enum class TAnsiDecoding { kDone, kMalformed, kNotAnsi };
 
 // Decodes strict UTF-8 straight into the ANSI bytes that would be written
@@ -61,9 +52,6 @@ TAnsiDecoding DecodeUtf8AsAnsi(std::string_view bytes, char* out,
 // both count all.
 TAnsiDecoding DecodeUtf8AsAnsi(std::string_view bytes, char* out,
                                size_t& written, size_t& read);
-
-// True when `bytes` are strict UTF-8 (see DecodeUtf8).
-bool IsWellFormedUtf8(std::string_view bytes);
 
 namespace code_page_internal {
 // The answers of SameLayoutAnsiByte, kept as they are found: 0 for not yet

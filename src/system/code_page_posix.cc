@@ -5,10 +5,10 @@
 #include <bit>
 #include <memory>
 
-#include "system/byte_scan.h"
+#include "text/byte_scan.h"
 #include "system/code_page.h"
 #include "system/iconv_posix.h"
-#include "system/utf16.h"
+#include "text/utf16.h"
 
 namespace brlform {
 namespace {

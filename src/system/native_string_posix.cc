@@ -1,8 +1,8 @@
 // System strings on POSIX are UTF-8 bytes; invalid bytes are carried through
 // as lone surrogates.
 #include "system/native_string.h"
-#include "system/utf16.h"
-#include "system/utf8.h"
+#include "text/utf16.h"
+#include "text/utf8.h"
 
 namespace brlform {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "system/byte_copy.h"
+#include "text/byte_copy.h"
 
 namespace brlform {
 

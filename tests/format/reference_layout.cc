@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "format/trimming.h"
+#include "text/trimming.h"
 
 namespace brlform::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "format/rtf_reader.h"
-#include "format/utf8_encoding.h"
+#include "text/utf8_encoding.h"
 #include "test_util.h"
 
 namespace brlform {

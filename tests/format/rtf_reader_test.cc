@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "format/utf8_encoding.h"
+#include "text/utf8_encoding.h"
 #include "test_util.h"
 
 namespace brlform {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "test_util.h"
+#include "text/utf8_decoding.h"
 
 namespace brlform {
 namespace {
@@ -52,22 +53,6 @@ TEST(CodePage, MissingCharactersAreReplacedOneForOne) {
     std::string out = "x";
     AppendAnsi(c.text, out);
     EXPECT_EQ(out, "x" + c.ansi);
-  }
-}
-
-TEST(CodePage, Utf8IsDecodedStrictly) {
-  std::u16string text;
-  EXPECT_TRUE(
-      DecodeUtf8("Gr\xC3\xBC\xC3\x9F"
-                 "e \xF0\x9F\x98\x80",
-                 text));
-  EXPECT_EQ(text, u"Grüße \U0001F600");
-  EXPECT_TRUE(DecodeUtf8("", text));
-  EXPECT_EQ(text, u"");
-  for (const char* bad : {"\x80", "\xC3", "\xC0\x80", "\xED\xA0\x80",
-                          "\xF4\x90\x80\x80", "a\xFF"}) {
-    SCOPED_TRACE(bad);
-    EXPECT_FALSE(DecodeUtf8(bad, text));
   }
 }
 
@@ -150,31 +135,6 @@ TEST(CodePage, Utf8DecodingAgreesWithIconv) {
 
 namespace brlform {
 namespace {
-
-// The check looks at blocks of sixteen bytes: a sequence, good or broken,
-// at every position of a longer text, across every block boundary, must be
-// judged as the decoder judges it.
-TEST(CodePage, Utf8CheckAgreesWithDecoderAtEveryPosition) {
-  const std::string sequences[] = {
-      "\xC3\xBC", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC3",    "\x80",
-      "\xC0\xAF", "\xC3\xC3",     "\xDF\xBF",         "\xE2\x82"};
-  for (const std::string& sequence : sequences) {
-    for (size_t at = 0; at <= 48; ++at) {
-      std::u16string decoded;
-      for (const std::string& after :
-           {std::string(), std::string("\xC3\xA4")}) {
-        std::string text =
-            std::string(at, 'a') + sequence + std::string(48 - at, 'b') + after;
-        EXPECT_EQ(IsWellFormedUtf8(text), DecodeUtf8(text, decoded))
-            << testing::U8(testing::U16(text)) << " at " << at;
-      }
-      // And the text cut right after the sequence.
-      std::string cut = std::string(at, 'a') + sequence;
-      EXPECT_EQ(IsWellFormedUtf8(cut), DecodeUtf8(cut, decoded))
-          << "cut at " << at;
-    }
-  }
-}
 
 // The decoders read many bytes at a time; none may look past the end of a
 // text that ends a block exactly, as a mapped file may end a page exactly.

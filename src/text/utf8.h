@@ -1,7 +1,7 @@
 // Strict UTF-8: the well-formed byte sequences and nothing else (no overlong
 // forms, no surrogates, nothing beyond U+10FFFF).
-#ifndef BRLFORM_SYSTEM_UTF8_H_
-#define BRLFORM_SYSTEM_UTF8_H_
+#ifndef BRLFORM_TEXT_UTF8_H_
+#define BRLFORM_TEXT_UTF8_H_
 
 #include <string>
 #include <string_view>
@@ -79,4 +79,4 @@ inline void AppendUtf8(char32_t cp, std::string& out) {
 
 }  // namespace brlform
 
-#endif  // BRLFORM_SYSTEM_UTF8_H_
+#endif  // BRLFORM_TEXT_UTF8_H_

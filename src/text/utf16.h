@@ -1,7 +1,7 @@
 // UTF-16 code units: which are halves of a surrogate pair, and how they
 // stand in bytes.
-#ifndef BRLFORM_SYSTEM_UTF16_H_
-#define BRLFORM_SYSTEM_UTF16_H_
+#ifndef BRLFORM_TEXT_UTF16_H_
+#define BRLFORM_TEXT_UTF16_H_
 
 namespace brlform {
 
@@ -25,4 +25,4 @@ inline char16_t ReadUtf16Unit(const char* at, bool big_endian) {
 
 }  // namespace brlform
 
-#endif  // BRLFORM_SYSTEM_UTF16_H_
+#endif  // BRLFORM_TEXT_UTF16_H_

@@ -1,8 +1,8 @@
 // Trimming: every code unit at or below U+0020 (the blank and all control
 // characters, NUL included) removed from both ends. Works on UTF-16 text and
 // on ANSI bytes, whose characters from 0x80 on are all above the blank.
-#ifndef BRLFORM_FORMAT_TRIMMING_H_
-#define BRLFORM_FORMAT_TRIMMING_H_
+#ifndef BRLFORM_TEXT_TRIMMING_H_
+#define BRLFORM_TEXT_TRIMMING_H_
 
 #include <string_view>
 
@@ -45,4 +45,4 @@ inline std::u16string_view Trim(std::u16string_view text) {
 
 }  // namespace brlform
 
-#endif  // BRLFORM_FORMAT_TRIMMING_H_
+#endif  // BRLFORM_TEXT_TRIMMING_H_

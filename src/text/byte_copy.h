@@ -1,7 +1,7 @@
 // Copying and filling short runs of bytes without a call: most runs the
 // program moves are a word or a line.
-#ifndef BRLFORM_SYSTEM_BYTE_COPY_H_
-#define BRLFORM_SYSTEM_BYTE_COPY_H_
+#ifndef BRLFORM_TEXT_BYTE_COPY_H_
+#define BRLFORM_TEXT_BYTE_COPY_H_
 
 #include <cstddef>
 #include <cstring>
@@ -36,4 +36,4 @@ inline void FillBlanksWithSlack(char* out, size_t count) {
 
 }  // namespace brlform
 
-#endif  // BRLFORM_SYSTEM_BYTE_COPY_H_
+#endif  // BRLFORM_TEXT_BYTE_COPY_H_

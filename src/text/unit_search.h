@@ -1,11 +1,11 @@
 // Finding one code unit in ANSI bytes or UTF-16 text, at memchr speed.
-#ifndef BRLFORM_FORMAT_UNIT_SEARCH_H_
-#define BRLFORM_FORMAT_UNIT_SEARCH_H_
+#ifndef BRLFORM_TEXT_UNIT_SEARCH_H_
+#define BRLFORM_TEXT_UNIT_SEARCH_H_
 
 #include <cstring>
 #include <string_view>
 
-#include "system/byte_scan.h"
+#include "text/byte_scan.h"
 
 namespace brlform {
 
@@ -45,4 +45,4 @@ inline size_t FindLastUnit(std::u16string_view text, char16_t unit) {
 
 }  // namespace brlform
 
-#endif  // BRLFORM_FORMAT_UNIT_SEARCH_H_
+#endif  // BRLFORM_TEXT_UNIT_SEARCH_H_

@@ -1,8 +1,8 @@
 // UTF-16 to UTF-8.
-#include "format/utf8_encoding.h"
+#include "text/utf8_encoding.h"
 
-#include "system/utf16.h"
-#include "system/utf8.h"
+#include "text/utf16.h"
+#include "text/utf8.h"
 
 namespace brlform {
 

@@ -1,11 +1,11 @@
-#include "system/byte_scan.h"
+#include "text/byte_scan.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "system/byte_copy.h"
+#include "text/byte_copy.h"
 
 namespace brlform {
 namespace {

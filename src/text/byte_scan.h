@@ -2,8 +2,8 @@
 // with SSE2 where the processor has it (every x86-64 does), else one unit at
 // a time. Each answers the exact first unit that ends the run, and reads no
 // unit at or past `end`.
-#ifndef BRLFORM_SYSTEM_BYTE_SCAN_H_
-#define BRLFORM_SYSTEM_BYTE_SCAN_H_
+#ifndef BRLFORM_TEXT_BYTE_SCAN_H_
+#define BRLFORM_TEXT_BYTE_SCAN_H_
 
 #include <bit>
 
@@ -285,4 +285,4 @@ inline const char16_t* NarrowLatin1(const char16_t* in, const char16_t* end,
 
 }  // namespace brlform
 
-#endif  // BRLFORM_SYSTEM_BYTE_SCAN_H_
+#endif  // BRLFORM_TEXT_BYTE_SCAN_H_

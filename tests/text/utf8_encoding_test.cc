@@ -1,5 +1,5 @@
 // Tests of the UTF-16 to UTF-8 encoder.
-#include "format/utf8_encoding.h"
+#include "text/utf8_encoding.h"
 
 #include <gtest/gtest.h>
 

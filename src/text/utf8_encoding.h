@@ -1,6 +1,6 @@
 // UTF-16 text to UTF-8 bytes.
-#ifndef BRLFORM_FORMAT_UTF8_ENCODING_H_
-#define BRLFORM_FORMAT_UTF8_ENCODING_H_
+#ifndef BRLFORM_TEXT_UTF8_ENCODING_H_
+#define BRLFORM_TEXT_UTF8_ENCODING_H_
 
 #include <string>
 #include <string_view>
@@ -13,4 +13,4 @@ std::string EncodeUtf8(std::u16string_view text);
 
 }  // namespace brlform
 
-#endif  // BRLFORM_FORMAT_UTF8_ENCODING_H_
+#endif  // BRLFORM_TEXT_UTF8_ENCODING_H_
