@@ -49,7 +49,7 @@ bool NextRtfNoteIsEndnote(RtfTokenizer ahead) {
         ++depth;
         break;
       case RtfTokenKind::kGroupEnd:
-        if (in_note && --depth < note_depth) {
+        if (--depth < note_depth && in_note) {
           return false;  // the note ends without \ftnalt
         }
         break;
