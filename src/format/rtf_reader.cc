@@ -572,11 +572,11 @@ void RtfReader::OnNoteMark() {
   FlushLead();
   if (note_start_ == NoteStart::kBeforeMark) {
     ShowNoteMark();
-  } else {
+  } else if (note_start_ == NoteStart::kDone) {
     for (char16_t c : note_mark_) {
       Put(c);
     }
-  }
+  }  // else the mark stands right before, and once is enough
 }
 
 // `unit` comes while the note's paragraph has not begun: answers whether it
