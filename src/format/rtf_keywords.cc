@@ -17,6 +17,16 @@ struct Entry {
 };
 
 using W = RtfWord;
+using F = NoteNumberFormat;
+using R = NoteRestart;
+
+constexpr std::uint16_t Format(F format) {
+  return static_cast<std::uint16_t>(format);
+}
+constexpr std::uint16_t Restart(R restart) {
+  return kRtfNoteRestart + static_cast<std::uint16_t>(restart);
+}
+constexpr std::uint16_t kE = kRtfEndnotes;
 
 constexpr Entry kEntries[] = {
     // Groups that hold no text of the document: tables of fonts, colours,
@@ -115,7 +125,7 @@ constexpr Entry kEntries[] = {
     {"footnote", W::kFootnote},
     // Text.
     {"par", W::kParagraphEnd},
-    {"sect", W::kParagraphEnd},
+    {"sect", W::kParagraphEnd, kRtfSectionEnd},
     {"row", W::kParagraphEnd},
     {"nestrow", W::kParagraphEnd},
     {"line", W::kCharacter, u'\n'},
@@ -136,6 +146,60 @@ constexpr Entry kEntries[] = {
     {"chftn", W::kFootnoteMark},
     {"u", W::kUnicode},
     {"uc", W::kUnicodeSkip},
+    // Notes: \ftnalt marks an endnote; the numbering of footnotes and, with
+    // the "a" in front, of endnotes. East Asian numerals are shown as Arabic
+    // digits.
+    {"ftnalt", W::kEndnote},
+    {"fet", W::kNoteType},
+    {"ftnnar", W::kNoteNumbering, Format(F::kArabic)},
+    {"ftnnalc", W::kNoteNumbering, Format(F::kLowerAlpha)},
+    {"ftnnauc", W::kNoteNumbering, Format(F::kUpperAlpha)},
+    {"ftnnrlc", W::kNoteNumbering, Format(F::kLowerRoman)},
+    {"ftnnruc", W::kNoteNumbering, Format(F::kUpperRoman)},
+    {"ftnnchi", W::kNoteNumbering, Format(F::kSymbols)},
+    {"ftnnchosung", W::kNoteNumbering, Format(F::kArabic)},
+    {"ftnncnum", W::kNoteNumbering, Format(F::kArabic)},
+    {"ftnndbnum", W::kNoteNumbering, Format(F::kArabic)},
+    {"ftnndbnumd", W::kNoteNumbering, Format(F::kArabic)},
+    {"ftnndbnumt", W::kNoteNumbering, Format(F::kArabic)},
+    {"ftnndbnumk", W::kNoteNumbering, Format(F::kArabic)},
+    {"ftnndbar", W::kNoteNumbering, Format(F::kArabic)},
+    {"ftnnganada", W::kNoteNumbering, Format(F::kArabic)},
+    {"ftnngbnum", W::kNoteNumbering, Format(F::kArabic)},
+    {"ftnngbnumd", W::kNoteNumbering, Format(F::kArabic)},
+    {"ftnngbnuml", W::kNoteNumbering, Format(F::kArabic)},
+    {"ftnngbnumk", W::kNoteNumbering, Format(F::kArabic)},
+    {"ftnnzodiac", W::kNoteNumbering, Format(F::kArabic)},
+    {"ftnnzodiacd", W::kNoteNumbering, Format(F::kArabic)},
+    {"ftnnzodiacl", W::kNoteNumbering, Format(F::kArabic)},
+    {"ftnstart", W::kNoteNumbering, kRtfNoteStart},
+    {"ftnrstcont", W::kNoteNumbering, Restart(R::kContinuous)},
+    {"ftnrestart", W::kNoteNumbering, Restart(R::kEachSection)},
+    {"ftnrstpg", W::kNoteNumbering, Restart(R::kEachPage)},
+    {"aftnnar", W::kNoteNumbering, kE + Format(F::kArabic)},
+    {"aftnnalc", W::kNoteNumbering, kE + Format(F::kLowerAlpha)},
+    {"aftnnauc", W::kNoteNumbering, kE + Format(F::kUpperAlpha)},
+    {"aftnnrlc", W::kNoteNumbering, kE + Format(F::kLowerRoman)},
+    {"aftnnruc", W::kNoteNumbering, kE + Format(F::kUpperRoman)},
+    {"aftnnchi", W::kNoteNumbering, kE + Format(F::kSymbols)},
+    {"aftnnchosung", W::kNoteNumbering, kE + Format(F::kArabic)},
+    {"aftnncnum", W::kNoteNumbering, kE + Format(F::kArabic)},
+    {"aftnndbnum", W::kNoteNumbering, kE + Format(F::kArabic)},
+    {"aftnndbnumd", W::kNoteNumbering, kE + Format(F::kArabic)},
+    {"aftnndbnumt", W::kNoteNumbering, kE + Format(F::kArabic)},
+    {"aftnndbnumk", W::kNoteNumbering, kE + Format(F::kArabic)},
+    {"aftnndbar", W::kNoteNumbering, kE + Format(F::kArabic)},
+    {"aftnnganada", W::kNoteNumbering, kE + Format(F::kArabic)},
+    {"aftnngbnum", W::kNoteNumbering, kE + Format(F::kArabic)},
+    {"aftnngbnumd", W::kNoteNumbering, kE + Format(F::kArabic)},
+    {"aftnngbnuml", W::kNoteNumbering, kE + Format(F::kArabic)},
+    {"aftnngbnumk", W::kNoteNumbering, kE + Format(F::kArabic)},
+    {"aftnnzodiac", W::kNoteNumbering, kE + Format(F::kArabic)},
+    {"aftnnzodiacd", W::kNoteNumbering, kE + Format(F::kArabic)},
+    {"aftnnzodiacl", W::kNoteNumbering, kE + Format(F::kArabic)},
+    {"aftnstart", W::kNoteNumbering, kE + kRtfNoteStart},
+    {"aftnrstcont", W::kNoteNumbering, kE + Restart(R::kContinuous)},
+    {"aftnrestart", W::kNoteNumbering, kE + Restart(R::kEachSection)},
     // Character sets and fonts.
     {"ansi", W::kCharset, 1252},
     {"mac", W::kCharset, 10000},

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "format/note_numbering.h"
+
 namespace brlform {
 
 // What a control word does for the plain text. Every word not in the table is
@@ -18,11 +20,15 @@ enum class RtfWord : std::uint8_t {
   kFontTable,     // the font table
   kFootnote,      // a footnote or endnote
   // Text.
-  kParagraphEnd,  // \par, \sect, \row, \nestrow
+  kParagraphEnd,  // \par, \sect (`value` kRtfSectionEnd), \row, \nestrow
   kCharacter,     // a character of its own, `value`
   kFootnoteMark,  // \chftn: the number of the note
   kUnicode,       // \uN
   kUnicodeSkip,   // \ucN
+  // Notes.
+  kEndnote,        // \ftnalt: the note is an endnote
+  kNoteNumbering,  // \ftnnar, \ftnstartN, \ftnrstcont ... and \aftn...
+  kNoteType,       // \fetN: with 1, every note is an endnote
   // Character sets and fonts.
   kCharset,       // \ansi, \mac, \pc, \pca: the code page `value`
   kAnsiCodePage,  // \ansicpgN
@@ -35,6 +41,16 @@ enum class RtfWord : std::uint8_t {
   kDeleted,  // \deleted: tracked deletion, not part of the text
   kPlain,    // \plain: default character formatting
 };
+
+// The value of \sect.
+constexpr std::uint16_t kRtfSectionEnd = 1;
+
+// The value of a kNoteNumbering word: kRtfEndnotes for endnotes, plus either
+// a NoteNumberFormat, or kRtfNoteStart (the start value is the parameter),
+// or kRtfNoteRestart plus a NoteRestart.
+constexpr std::uint16_t kRtfEndnotes = 0x100;
+constexpr std::uint16_t kRtfNoteStart = 0x10;
+constexpr std::uint16_t kRtfNoteRestart = 0x20;
 
 struct RtfKeyword {
   RtfWord word = RtfWord::kUnknown;

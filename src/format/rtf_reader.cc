@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "format/note_numbering.h"
 #include "format/rtf_font_table.h"
 #include "format/rtf_keywords.h"
+#include "format/rtf_notes.h"
 #include "format/rtf_tokenizer.h"
 #include "format/text_collector.h"
 #include "system/code_page.h"
@@ -22,7 +24,22 @@ namespace brlform {
 namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
+constexpr char16_t kSoftHyphen = u'\u00AD';
 constexpr std::int32_t kDefaultFontNumber = INT32_MIN;
+
+// Characters that never go into the text, however they are written: the
+// soft hyphen (optional hyphen), since line breaking is ours to do.
+bool IsDroppedCharacter(char16_t unit) {
+  return unit == kSoftHyphen;
+}
+
+// How far the paragraph of the note being read has come: its mark and one
+// blank go before its first character.
+enum class NoteStart : std::uint8_t {
+  kDone,        // the note's text has begun, or no note is being read
+  kBeforeMark,  // nothing of the note shown yet
+  kAfterMark,   // its mark shown; a blank follows unless the writer put one
+};
 
 enum class Destination : std::uint8_t {
   kText,       // document text
@@ -83,8 +100,12 @@ class RtfReader {
   void OnText(std::string_view text);
   void OnByte(unsigned char byte);
   void Emit(char16_t unit);
+  void Put(char16_t unit);
   void FlushLead();
-  void EmitNoteNumber();
+  void BeginNote();
+  void OnNoteMark();
+  bool StartNoteText(char16_t unit);
+  void ShowNoteMark();
   void EndParagraph();
   void ChangeFonts() { ++font_generation_; }
   bool InPlainText();
@@ -107,7 +128,18 @@ class RtfReader {
   std::int64_t fallback_left_ = 0;    // characters to skip after \uN
   int pending_lead_ = -1;             // first byte of a double-byte character
   bool ignorable_ = false;            // the last token was \*
-  int note_number_ = 0;
+  NoteNumbering note_numbers_;
+  bool endnotes_only_ = false;  // \fet1
+  // The mark of the note whose group follows a reference mark in the text,
+  // valid until the paragraph ends.
+  std::u16string next_note_mark_;
+  bool next_note_marked_ = false;
+  // The note being read: its mark, whether it has one (notes marked by
+  // text of the writer's own have none), and its kind.
+  std::u16string note_mark_;
+  bool note_marked_ = false;
+  NoteKind note_kind_ = NoteKind::kFootnote;
+  NoteStart note_start_ = NoteStart::kDone;
   // EscapedBytes of `escaped_page_`, or of no page yet.
   const LegacyCodePage* escaped_page_ = nullptr;
   bool escaped_built_ = false;
@@ -226,9 +258,11 @@ void RtfReader::CloseGroup() {
       ChangeFonts();
     }
   }
-  if (closed.in_note && !now.in_note && !notes_.empty() &&
-      notes_.Last() != u'\n') {
-    notes_.Append(u'\n');  // every note is a paragraph of its own
+  if (closed.in_note && !now.in_note) {
+    note_start_ = NoteStart::kDone;
+    if (!notes_.empty() && notes_.Last() != u'\n') {
+      notes_.Append(u'\n');  // every note is a paragraph of its own
+    }
   }
 }
 
@@ -261,7 +295,10 @@ void RtfReader::OnControlWord(const RtfToken& token, bool ignorable) {
       top.destination = Destination::kFontTable;
       return;
     case RtfWord::kFootnote:
-      top.in_note = true;
+      if (!top.in_note) {
+        BeginNote();
+        top.in_note = true;
+      }
       return;
     default:
       break;
@@ -275,6 +312,9 @@ void RtfReader::OnControlWord(const RtfToken& token, bool ignorable) {
       if (Emitting()) {
         EndParagraph();
       }
+      if (keyword.value == kRtfSectionEnd && !top.in_note) {
+        note_numbers_.StartSection();
+      }
       break;
     case RtfWord::kCharacter:
       if (Emitting()) {
@@ -282,7 +322,18 @@ void RtfReader::OnControlWord(const RtfToken& token, bool ignorable) {
       }
       break;
     case RtfWord::kFootnoteMark:
-      EmitNoteNumber();
+      OnNoteMark();
+      break;
+    case RtfWord::kEndnote:
+      if (top.in_note) {
+        note_kind_ = NoteKind::kEndnote;
+      }
+      break;
+    case RtfWord::kNoteNumbering:
+      ApplyRtfNoteNumbering(keyword, token.param, note_numbers_);
+      break;
+    case RtfWord::kNoteType:
+      endnotes_only_ = token.has_param && token.param == 1;
       break;
     case RtfWord::kUnicode:
       if (token.has_param) {
@@ -427,6 +478,10 @@ void RtfReader::OnText(std::string_view text) {
     text.remove_prefix(1);
   }
   if (FontState().symbol == SymbolFont::kNone) {
+    while (note_start_ != NoteStart::kDone && !text.empty()) {
+      Put(static_cast<unsigned char>(text.front()));
+      text.remove_prefix(1);
+    }
     Sink().AppendAscii(text);
     return;
   }
@@ -438,52 +493,119 @@ void RtfReader::OnText(std::string_view text) {
 // One byte of text in the current font's code page.
 void RtfReader::OnByte(unsigned char byte) {
   const GroupState& font = FontState();
-  TextCollector& sink = Sink();
   const LegacyCodePage* page = font.code_page;
   if (pending_lead_ >= 0) {
     const auto lead = static_cast<unsigned char>(pending_lead_);
     pending_lead_ = -1;
-    sink.Append(page != nullptr && page->IsLeadByte(lead)
-                    ? page->DecodePair(lead, byte)
-                    : kReplacement);
+    Put(page != nullptr && page->IsLeadByte(lead) ? page->DecodePair(lead, byte)
+                                                  : kReplacement);
   } else if (byte < 0x20) {
     if (byte == '\t') {
-      sink.Append(u'\t');
+      Put(u'\t');
     }
   } else if (font.symbol != SymbolFont::kNone) {
-    sink.Append(MapSymbolFontChar(font.symbol, byte));
+    Put(MapSymbolFontChar(font.symbol, byte));
   } else if (page == nullptr) {
-    sink.Append(byte);
+    Put(byte);
   } else if (page->IsLeadByte(byte)) {
     pending_lead_ = byte;
   } else {
-    sink.Append(page->DecodeByte(byte));
+    Put(page->DecodeByte(byte));
   }
 }
 
 void RtfReader::Emit(char16_t unit) {
   FlushLead();
+  Put(unit);
+}
+
+// Every character of the document's text goes into it here, but for runs
+// of printable ASCII (OnText and the fast lane) and the bytes of the fast
+// lane, which EscapedBytes lets through only where this would.
+void RtfReader::Put(char16_t unit) {
+  if (IsDroppedCharacter(unit)) {
+    return;
+  }
+  if (note_start_ != NoteStart::kDone && !StartNoteText(unit)) {
+    return;
+  }
   Sink().Append(unit);
 }
 
 void RtfReader::FlushLead() {
   if (pending_lead_ >= 0) {
     pending_lead_ = -1;
-    Sink().Append(kReplacement);  // a lead byte without its second byte
+    Put(kReplacement);  // a lead byte without its second byte
   }
 }
 
-// \chftn: in the text it counts a new note, in the note it repeats its number.
-void RtfReader::EmitNoteNumber() {
+// A note's group begins; it takes the mark of the reference before it.
+void RtfReader::BeginNote() {
+  note_kind_ = endnotes_only_ ? NoteKind::kEndnote : NoteKind::kFootnote;
+  note_marked_ = std::exchange(next_note_marked_, false);
+  note_mark_ = note_marked_ ? std::move(next_note_mark_) : std::u16string();
+  note_start_ = NoteStart::kBeforeMark;
+}
+
+// \chftn: in the text, the mark of the note whose group follows, counted
+// in the sequence of its kind; in the note, that note's own mark.
+void RtfReader::OnNoteMark() {
   if (!Top().in_note) {
-    ++note_number_;
+    const bool endnote = endnotes_only_ || NextRtfNoteIsEndnote(tokenizer_);
+    next_note_mark_ =
+        note_numbers_.Next(endnote ? NoteKind::kEndnote : NoteKind::kFootnote);
+    next_note_marked_ = true;
+    if (Emitting()) {
+      for (char16_t c : next_note_mark_) {
+        Emit(c);
+      }
+    }
+    return;
+  }
+  if (!note_marked_) {  // a note without reference mark in the text
+    note_mark_ = note_numbers_.Next(note_kind_);
+    note_marked_ = true;
   }
   if (!Emitting()) {
     return;
   }
-  for (char c : std::to_string(note_number_)) {
-    Emit(static_cast<char16_t>(c));
+  FlushLead();
+  if (note_start_ == NoteStart::kBeforeMark) {
+    ShowNoteMark();
+  } else if (note_start_ == NoteStart::kDone) {
+    for (char16_t c : note_mark_) {
+      Put(c);
+    }
+  }  // else the mark stands right before, and once is enough
+}
+
+// `unit` comes while the note's paragraph has not begun: answers whether it
+// goes into the text after what this puts there first. Blanks and line ends
+// before the mark are dropped; a note marked by the writer's own text starts
+// as written.
+bool RtfReader::StartNoteText(char16_t unit) {
+  if (note_start_ == NoteStart::kBeforeMark) {
+    if (unit <= u' ') {
+      return false;
+    }
+    if (!note_marked_) {
+      note_start_ = NoteStart::kDone;
+      return true;
+    }
+    ShowNoteMark();
   }
+  note_start_ = NoteStart::kDone;
+  if (unit > u' ') {
+    notes_.Append(u' ');  // the mark's blank, where the writer put none
+  }
+  return true;
+}
+
+void RtfReader::ShowNoteMark() {
+  for (char16_t c : note_mark_) {
+    notes_.Append(c);
+  }
+  note_start_ = NoteStart::kAfterMark;
 }
 
 void RtfReader::EndParagraph() {
@@ -491,6 +613,7 @@ void RtfReader::EndParagraph() {
   if (Top().in_note) {
     return;
   }
+  next_note_marked_ = false;  // a reference mark leads to no note beyond
   if (!notes_.empty()) {
     text_.Append(notes_);  // notes follow the paragraph that refers to them
   }
@@ -522,8 +645,8 @@ const GroupState& RtfReader::FontState() {
 // tokenizer's fast lane, for most of a document's bytes.
 bool RtfReader::InPlainText() {
   return skip_depth_ == 0 && fallback_left_ == 0 && !ignorable_ &&
-         pending_lead_ < 0 && Emitting() && Sink().IsAnsi() &&
-         FontState().symbol == SymbolFont::kNone;
+         pending_lead_ < 0 && note_start_ == NoteStart::kDone && Emitting() &&
+         Sink().IsAnsi() && FontState().symbol == SymbolFont::kNone;
 }
 
 // For each byte of text in `page`, what OnByte would append to an ANSI
@@ -545,8 +668,9 @@ const std::array<std::int16_t, 256>& RtfReader::EscapedBytes(
       continue;
     }
     const char16_t unit = page != nullptr ? page->DecodeByte(b) : b;
-    escaped_[b] =
-        unit == u'\0' ? 0 : static_cast<std::int16_t>(SameLayoutAnsiByte(unit));
+    escaped_[b] = unit == u'\0' || IsDroppedCharacter(unit)
+                      ? 0
+                      : static_cast<std::int16_t>(SameLayoutAnsiByte(unit));
   }
   escaped_page_ = page;
   escaped_built_ = true;

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "format/rtf_reader.h"
@@ -133,6 +135,10 @@ const std::map<std::string, Allowance>& Allowances() {
 TEST(RtfReaderCorpus, MatchesTheWordsAndBreaksOfLibreOfficeExports) {
   const fs::path folder = fs::path(BRLFORM_SHARED_DIR) / "rtf-samples";
   if (!fs::is_directory(folder)) {
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::string_view(ci) == "true") {
+      FAIL() << "no sample documents in " << folder;
+    }
     GTEST_SKIP() << "no sample documents in " << folder;
   }
   std::vector<fs::path> samples;

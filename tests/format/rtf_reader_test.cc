@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "format/text_collector.h"
+#include "system/code_page.h"
 #include "text/utf8_encoding.h"
 #include "test_util.h"
 
@@ -31,6 +34,64 @@ void ExpectCases(const std::vector<Case>& cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ReadUtf8(c.rtf), c.expected);
   }
+}
+
+// The text of `rtf` read as the loader reads it: into a collector that holds
+// ANSI bytes while it can (the reader's fast lane for running text), handed
+// on paragraph by paragraph.
+std::u16string ReadAsLoaded(std::string_view rtf) {
+  TextCollector piece;
+  std::u16string text;
+  auto take = [&] {
+    if (piece.IsAnsi()) {
+      AppendAnsiDecoded(piece.Ansi(), text);
+    } else {
+      text.append(piece.Utf16());
+    }
+    piece.Clear();
+  };
+  EXPECT_TRUE(ReadRtfText(rtf, piece, 1, [&] {
+    take();
+    return true;
+  }));
+  take();
+  return text;
+}
+
+// `text` as it will be written, in the ANSI code page, shown in UTF-8: the
+// loaded text may hold another character of the same byte.
+std::string AsWritten(std::u16string_view text) {
+  std::string ansi;
+  AppendAnsi(text, ansi);
+  std::u16string decoded;
+  AppendAnsiDecoded(ansi, decoded);
+  return EncodeUtf8(decoded);
+}
+
+// The cases, read with every character kept, and as the loader reads them
+// and the output is written.
+void ExpectCasesAsLoaded(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadUtf8(c.rtf), c.expected);
+    EXPECT_EQ(AsWritten(ReadAsLoaded(c.rtf)),
+              AsWritten(testing::U16(c.expected)))
+        << "as loaded";
+  }
+}
+
+// A sample document from the shared folder, or nothing (the test is then
+// skipped, or fails where the folder must be there).
+std::string ReadSample(const std::string& name) {
+  const std::string path =
+      std::string(BRLFORM_SHARED_DIR) + "/rtf-samples/" + name;
+  if (!testing::FileExists(path)) {
+    const char* ci = std::getenv("CI");
+    EXPECT_FALSE(ci != nullptr && std::string_view(ci) == "true")
+        << "missing " << path;
+    return "";
+  }
+  return testing::ReadFile(path);
 }
 
 TEST(RtfReader, ParsesGroupsWordsAndSymbols) {
@@ -124,10 +185,170 @@ TEST(RtfReader, MovesFootnotesBehindTheirParagraph) {
        "Text1 more.\n1 Note.\nNext\n"},
       {"two notes, two paragraphs",
        R"({\rtf1 A{\chftn{\footnote\chftn a\par b}}B{\chftn{\footnote\chftn c}}\par})",
-       "A1B2\n1a\nb\n2c\n"},
+       "A1B2\n1 a\nb\n2 c\n"},
       {"note in the last paragraph without \\par",
-       R"({\rtf1 End{\chftn{\footnote\chftn x}}})", "End1\n1x\n"},
+       R"({\rtf1 End{\chftn{\footnote\chftn x}}})", "End1\n1 x\n"},
   });
+}
+
+// Footnotes and endnotes are counted apart, in the formats, from the start
+// values and with the restart rules the document sets. Each row: the
+// document's settings, then a footnote, an endnote, another footnote and
+// another endnote, a section break, and one more of each.
+TEST(RtfReader, NumbersNotesAsTheDocumentSetsThem) {
+  const std::string body =
+      R"(A{\super\chftn}{\footnote{\super\chftn} f}B{\chftn{\footnote\ftnalt\chftn e}})"
+      R"(C{\chftn{\footnote\chftn f}}D{\chftn{\footnote\ftnalt\chftn e}}\sect )"
+      R"(E{\chftn{\footnote\chftn f}}F{\chftn{\footnote\ftnalt\chftn e}}\par})";
+  auto text = [](const char* a, const char* b, const char* c, const char* d,
+                 const char* e, const char* f) {
+    return std::string("A") + a + "B" + b + "C" + c + "D" + d + "\n" + a +
+           " f\n" + b + " e\n" + c + " f\n" + d + " e\nE" + e + "F" + f + "\n" +
+           e + " f\n" + f + " e\n";
+  };
+  ExpectCasesAsLoaded({
+      {"no settings: footnotes 1, 2, endnotes i, ii", R"({\rtf1 )" + body,
+       text("1", "i", "2", "ii", "3", "iii")},
+      {"Word's own settings", R"({\rtf1\ftnbj\aenddoc\ftnnar\aftnnrlc )" + body,
+       text("1", "i", "2", "ii", "3", "iii")},
+      {"endnotes in Arabic, counted on their own",
+       R"({\rtf1\ftnnar\aftnnar\ftnrstcont\aftnrstcont )" + body,
+       text("1", "1", "2", "2", "3", "3")},
+      {"letters", R"({\rtf1\ftnnalc\aftnnauc )" + body,
+       text("a", "A", "b", "B", "c", "C")},
+      {"Roman", R"({\rtf1\ftnnruc\aftnnrlc\ftnstart4\aftnstart8 )" + body,
+       text("IV", "viii", "V", "ix", "VI", "x")},
+      {"symbols", R"({\rtf1\ftnnchi\aftnnar )" + body,
+       text("*", "1", "\u2020", "2", "\u2021", "3")},
+      {"start values", R"({\rtf1\ftnstart10\aftnstart3\aftnnar )" + body,
+       text("10", "3", "11", "4", "12", "5")},
+      {"restart with each section",
+       R"({\rtf1\ftnrestart\aftnrestart\aftnnar\aftnstart5 )" + body,
+       text("1", "5", "2", "6", "1", "5")},
+      {"footnotes restart, endnotes go on",
+       R"({\rtf1\ftnrestart\aftnrstcont )" + body,
+       text("1", "i", "2", "ii", "1", "iii")},
+      {"restart with each printed page: counted on",
+       R"({\rtf1\ftnrstpg )" + body, text("1", "i", "2", "ii", "3", "iii")},
+      {"endnotes only (\\fet1)", R"({\rtf1\fet1\aftnnalc )" + body,
+       text("a", "b", "c", "d", "e", "f")},
+      {"East Asian numerals as Arabic digits",
+       R"({\rtf1\ftnndbnum\aftnnganada )" + body,
+       text("1", "1", "2", "2", "3", "3")},
+  });
+}
+
+TEST(RtfReader, NumbersNotesOfEveryShape) {
+  ExpectCasesAsLoaded({
+      {"custom marks are text and not counted",
+       R"({\rtf1 A{\super *}{\footnote{\super *} star}B{\chftn{\footnote\chftn one}}\par})",
+       "A*B1\n* star\n1 one\n"},
+      {"endnote found past formatting and bookmarks",
+       R"({\rtf1 A{\cs15\super\chftn }{\*\bkmkend x}{\rtlch\fcs1 }{\*\footnote \ltrpar\pard\plain{\*\bkmkstart y}\ftnalt {\cs15\super\chftn } Text}\par})",
+       "Ai\ni Text\n"},
+      {"endnote found past a group of its own",
+       R"({\rtf1 A{\super\chftn}{\footnote{\rtlch\fcs1 }{\b}\ftnalt{\super\chftn} x}\par})",
+       "Ai\ni x\n"},
+      {"a note that ends without \\ftnalt is a footnote",
+       R"({\rtf1 A{\chftn}{\footnote{\b}}{\ftnalt}B{\chftn}{\footnote\ftnalt\chftn y}\par})",
+       "A1Bi\ni y\n"},
+      {"a mark with no note after it counts as a footnote",
+       R"({\rtf1 A{\chftn} b\par C{\chftn{\footnote\chftn c}}\par})",
+       "A1 b\nC2\n2 c\n"},
+      {"a note without its own mark shows the reference's",
+       R"({\rtf1 A{\chftn{\footnote\ftnalt plain}}\par})", "Ai\ni plain\n"},
+      {"a note marked only inside counts there",
+       R"({\rtf1 A{\footnote\ftnalt\chftn x}B{\chftn{\footnote\chftn y}}\par})",
+       "AB1\ni x\n1 y\n"},
+      {"the mark written twice at the start shows once",
+       R"({\rtf1 A{\chftn{\footnote\chftn\pard\plain{\super\chftn}x}}\par})",
+       "A1\n1 x\n"},
+      {"the mark repeated in the note text",
+       R"({\rtf1 A{\chftn{\footnote\chftn see note \chftn.}}\par})",
+       "A1\n1 see note 1.\n"},
+      {"huge start values",
+       R"({\rtf1\ftnnalc\ftnstart2147483647 A{\chftn{\footnote\chftn x}}\par})",
+       "A2147483647\n2147483647 x\n"},
+  });
+}
+
+// A note's paragraph starts with its mark and one blank, whatever the
+// writer put between them.
+TEST(RtfReader, SetsNoteMarksApartFromTheirText) {
+  auto note = [](const std::string& inside) {
+    return R"({\rtf1 Wort{\super\chftn}{\footnote)" + inside + R"(}\par})";
+  };
+  ExpectCasesAsLoaded({
+      {"mark right before the word",
+       note(R"(\pard\plain{\super\chftn}Benannt nach)"),
+       "Wort1\n1 Benannt nach\n"},
+      {"mark and word in one group", note(R"(\chftn Benannt)"),
+       "Wort1\n1 Benannt\n"},
+      {"the writer's blank is the only one", note(R"({\super\chftn} Benannt)"),
+       "Wort1\n1 Benannt\n"},
+      {"the writer's blank in a group of its own",
+       note(R"({\super\chftn}{\b  }{Benannt})"), "Wort1\n1 Benannt\n"},
+      {"the writer's tab", note(R"(\chftn\tab Benannt)"),
+       "Wort1\n1\tBenannt\n"},
+      {"an escaped character first", note(R"(\chftn\'c4hre)"),
+       "Wort1\n1 \u00C4hre\n"},
+      {"a Unicode character first", note(R"(\chftn\u8222?Zitat\u8220?)"),
+       "Wort1\n1 \u201EZitat\u201C\n"},
+      {"a named character first", note(R"(\chftn\ldblquote x)"),
+       "Wort1\n1 \u201Cx\n"},
+      {"blanks and empty paragraphs before the mark",
+       note(R"(\pard \par   \chftn x)"), "Wort1\n1 x\n"},
+      {"mark shown when the note leaves it out", note(R"( Benannt)"),
+       "Wort1\n1 Benannt\n"},
+      {"only the first paragraph", note(R"(\chftn a\par b)"),
+       "Wort1\n1 a\nb\n"},
+      {"the note's text as UTF-16", note(R"(\chftn\u8195?x)"),
+       "Wort1\n1 \u2003x\n"},
+  });
+}
+
+// U+00AD is dropped however it is written: breaking lines is ours to do.
+TEST(RtfReader, DropsEverySoftHyphen) {
+  ExpectCasesAsLoaded({
+      {"\\-", R"({\rtf1 Trenn\-strich\par})", "Trennstrich\n"},
+      {"\\'ad", R"({\rtf1 Trenn\'adstrich\par})", "Trennstrich\n"},
+      {"\\'ad in 1250 and 1251",
+       R"({\rtf1\ansicpg1250 a\'adb\ansicpg1251 c\'add})", "abcd"},
+      {"\\u173", R"({\rtf1 Trenn\u173-strich\par})", "Trennstrich\n"},
+      {"\\u173 with \\'ad as stand-in", R"({\rtf1 Trenn\u173\'adstrich})",
+       "Trennstrich"},
+      {"raw byte", "{\\rtf1 Trenn\xADstrich}", "Trennstrich"},
+      {"in a font of another code page",
+       R"({\rtf1{\fonttbl{\f0\fcharset0 A;}{\f1\fcharset204 C;}}\f1 \'e0\'ad\'e1})",
+       "аб"},
+      {"in a UTF-16 paragraph", R"({\rtf1 \u8195?Trenn\'adstrich\par a\'adb})",
+       "\u2003Trennstrich\nab"},
+      {"in a note",
+       R"({\rtf1 A{\chftn{\footnote\chftn Trenn\'ad\u173?strich}}})",
+       "A1\n1 Trennstrich\n"},
+      {"0xAD where it is another character", R"({\rtf1\mac a\'adb\pc c\'add})",
+       "a\u2260bc\u00A1d"},
+  });
+}
+
+// The same in documents from real writers.
+TEST(RtfReader, ReadsNotesAndHyphensOfSampleDocuments) {
+  const std::string various = ReadSample("tika_testRTFVarious.rtf");
+  const std::string controls = ReadSample("tika_testRTFControls.rtf");
+  if (various.empty() || controls.empty()) {
+    GTEST_SKIP() << "no sample documents";
+  }
+  for (const std::string& text :
+       {ReadUtf8(various), EncodeUtf8(ReadAsLoaded(various))}) {
+    EXPECT_NE(text.find("Footnote appears here1\n1 This is a footnote.\n"),
+              std::string::npos)
+        << text;
+  }
+  for (const std::string& text :
+       {ReadUtf8(controls), EncodeUtf8(ReadAsLoaded(controls))}) {
+    EXPECT_NE(text.find("\nThiswordhasanoptionalhyphen\n"), std::string::npos)
+        << text;
+  }
 }
 
 TEST(RtfReader, DecodesCodePagesAndFonts) {

@@ -1,0 +1,75 @@
+// Footnote and endnote numbers as a document sets them: number format, start
+// value and restart rule, footnotes and endnotes each counted on their own.
+#ifndef BRLFORM_FORMAT_NOTE_NUMBERING_H_
+#define BRLFORM_FORMAT_NOTE_NUMBERING_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace brlform {
+
+enum class NoteNumberFormat : std::uint8_t {
+  kArabic,      // 1, 2, 3
+  kLowerAlpha,  // a, b, ..., z, aa, bb, ...
+  kUpperAlpha,  // A, B, ..., Z, AA, BB, ...
+  kLowerRoman,  // i, ii, iii, iv
+  kUpperRoman,  // I, II, III, IV
+  kSymbols,     // *, †, ‡, §, **, ††, ...
+};
+
+// The mark of note `number` in `format`. A number the format cannot show
+// (below 1, Roman above 3999, letters or symbols more than 30 signs long)
+// is shown in Arabic digits.
+std::u16string FormatNoteNumber(std::int64_t number, NoteNumberFormat format);
+
+enum class NoteKind : std::uint8_t { kFootnote, kEndnote };
+
+enum class NoteRestart : std::uint8_t {
+  kContinuous,   // counted through the whole document
+  kEachSection,  // starts again with every section
+  // Starts again on every printed page. The printed pages are not the
+  // Braille pages, so such notes are counted on as kContinuous.
+  kEachPage,
+};
+
+// The numbering of one document's notes. Without settings, footnotes are
+// numbered 1, 2, 3 and endnotes i, ii, iii (the word processors' defaults),
+// both from 1, through the whole document.
+class NoteNumbering {
+ public:
+  void SetFormat(NoteKind kind, NoteNumberFormat format) {
+    Of(kind).format = format;
+  }
+  // The number of the first note (of a section, where notes restart there).
+  // A value below 1 counts as 1.
+  void SetStart(NoteKind kind, std::int64_t start);
+  void SetRestart(NoteKind kind, NoteRestart restart) {
+    Of(kind).restart = restart;
+  }
+
+  // A new section begins.
+  void StartSection();
+
+  // Counts the next note of `kind` and answers its mark.
+  std::u16string Next(NoteKind kind);
+
+ private:
+  struct Sequence {
+    NoteNumberFormat format;
+    std::int64_t start = 1;
+    NoteRestart restart = NoteRestart::kContinuous;
+    std::int64_t counted = 0;  // since the start or the last restart
+  };
+
+  Sequence& Of(NoteKind kind) { return sequences_[static_cast<int>(kind)]; }
+
+  std::array<Sequence, 2> sequences_ = {
+      Sequence{NoteNumberFormat::kArabic},
+      Sequence{NoteNumberFormat::kLowerRoman},
+  };
+};
+
+}  // namespace brlform
+
+#endif  // BRLFORM_FORMAT_NOTE_NUMBERING_H_

@@ -1,0 +1,93 @@
+// Tests of note numbering: number formats, and footnotes and endnotes counted
+// apart with their start values and restart rules.
+#include "format/note_numbering.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "test_util.h"
+
+namespace brlform {
+namespace {
+
+using F = NoteNumberFormat;
+
+TEST(NoteNumbering, FormatsNumbers) {
+  struct Case {
+    std::int64_t number;
+    NoteNumberFormat format;
+    const char* expected;  // UTF-8
+  };
+  const Case cases[] = {
+      {1, F::kArabic, "1"},
+      {1234567890123, F::kArabic, "1234567890123"},
+      {1, F::kLowerAlpha, "a"},
+      {26, F::kLowerAlpha, "z"},
+      {27, F::kLowerAlpha, "aa"},
+      {28, F::kUpperAlpha, "BB"},
+      {53, F::kUpperAlpha, "AAA"},
+      {780, F::kLowerAlpha, "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzz"},
+      {781, F::kLowerAlpha, "781"},
+      {1, F::kLowerRoman, "i"},
+      {4, F::kLowerRoman, "iv"},
+      {9, F::kUpperRoman, "IX"},
+      {14, F::kLowerRoman, "xiv"},
+      {49, F::kUpperRoman, "XLIX"},
+      {1994, F::kLowerRoman, "mcmxciv"},
+      {3999, F::kUpperRoman, "MMMCMXCIX"},
+      {4000, F::kUpperRoman, "4000"},
+      {1, F::kSymbols, "*"},
+      {4, F::kSymbols, "§"},
+      {6, F::kSymbols, "††"},
+      {121, F::kSymbols, "121"},
+      {0, F::kLowerRoman, "0"},
+      {-3, F::kUpperAlpha, "-3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.number) + " in format " +
+                 std::to_string(static_cast<int>(c.format)));
+    EXPECT_EQ(testing::U8(FormatNoteNumber(c.number, c.format)), c.expected);
+  }
+}
+
+// Marks of `count` notes of `kind`.
+std::vector<std::string> Next(NoteNumbering& numbering, NoteKind kind,
+                              int count) {
+  std::vector<std::string> marks;
+  for (int i = 0; i < count; ++i) {
+    marks.push_back(testing::U8(numbering.Next(kind)));
+  }
+  return marks;
+}
+
+using Marks = std::vector<std::string>;
+
+TEST(NoteNumbering, CountsFootnotesAndEndnotesApart) {
+  NoteNumbering numbering;
+  EXPECT_EQ(Next(numbering, NoteKind::kFootnote, 2), (Marks{"1", "2"}));
+  EXPECT_EQ(Next(numbering, NoteKind::kEndnote, 2), (Marks{"i", "ii"}));
+  EXPECT_EQ(Next(numbering, NoteKind::kFootnote, 1), (Marks{"3"}));
+  numbering.StartSection();  // counted through by default
+  EXPECT_EQ(Next(numbering, NoteKind::kEndnote, 1), (Marks{"iii"}));
+}
+
+TEST(NoteNumbering, FollowsFormatStartAndRestart) {
+  NoteNumbering numbering;
+  numbering.SetFormat(NoteKind::kFootnote, F::kLowerAlpha);
+  numbering.SetStart(NoteKind::kFootnote, 3);
+  numbering.SetRestart(NoteKind::kFootnote, NoteRestart::kEachSection);
+  numbering.SetFormat(NoteKind::kEndnote, F::kArabic);
+  numbering.SetStart(NoteKind::kEndnote, -7);  // counts as 1
+  numbering.SetRestart(NoteKind::kEndnote, NoteRestart::kEachPage);
+  EXPECT_EQ(Next(numbering, NoteKind::kFootnote, 2), (Marks{"c", "d"}));
+  EXPECT_EQ(Next(numbering, NoteKind::kEndnote, 2), (Marks{"1", "2"}));
+  numbering.StartSection();
+  EXPECT_EQ(Next(numbering, NoteKind::kFootnote, 1), (Marks{"c"}));
+  EXPECT_EQ(Next(numbering, NoteKind::kEndnote, 1), (Marks{"3"}));
+}
+
+}  // namespace
+}  // namespace brlform
