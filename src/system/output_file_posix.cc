@@ -24,7 +24,7 @@ struct TOutputFileState {
   std::string new_file;  // beside it; empty when written in place
   std::string never_replace;
   int signal_slot = -1;
-  bool broken = false;        // a write failed: nothing to put in place
+  bool broken = false;  // a write or Close failed: nothing to put in place
   bool replaces_old = false;  // the target existed: its owner and mode stay
   mode_t old_mode = 0;
   uid_t old_owner = 0;
@@ -203,8 +203,11 @@ void PutInPlace(TOutputFileState& state) {
   if (state.replaces_old) {
     TakeOverOwnerAndMode(state);
   }
-  // The content is on the disk before the name points to it.
-  if (fsync(state.fd) != 0) {
+  // The content is on the disk before the name points to it. A file system
+  // that cannot sync (some FUSE and special ones) says so; that is no
+  // failure of the write.
+  if (fsync(state.fd) != 0 && errno != EINVAL && errno != ENOSYS &&
+      errno != ENOTSUP) {
     ThrowFileError(state.target, "cannot write");
   }
   if (close(std::exchange(state.fd, -1)) != 0) {
@@ -280,7 +283,7 @@ void OutputFile::Close() {
   TOutputFileState& state = *state_;
   if (state.broken) {
     errno = EIO;
-    ThrowFileError(state.target, "cannot close after a failed write");
+    ThrowFileError(state.target, "nothing to close after a failure");
   }
   if (state.fd < 0) {
     return;  // closed already
@@ -295,6 +298,7 @@ void OutputFile::Close() {
     PutInPlace(state);
   } catch (...) {
     Discard(state);
+    state.broken = true;
     throw;
   }
 }

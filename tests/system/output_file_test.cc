@@ -285,6 +285,8 @@ TEST(OutputFile, NeverReplacesTheFileToSpare) {
       ASSERT_EQ(unlink(out.c_str()), 0);
       ASSERT_EQ(c.link(dir), 0);
       EXPECT_THROW(file.Close(), EFileError);
+      // Nothing is left to close either.
+      EXPECT_THROW(file.Close(), EFileError);
     }
     EXPECT_EQ(ReadFile(in), "Eingabe");
     EXPECT_EQ(DirectoryEntries(dir.path()), (Names{"in.txt", "out.brl"}));
