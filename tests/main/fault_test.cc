@@ -301,6 +301,15 @@ TEST(Fault, PermissionDenied) {
   }
 }
 
+// The old output, unchanged; a short message otherwise (the file may be
+// megabytes long).
+void ExpectOldOutput(const ScopedTempDir& dir) {
+  const std::string now = ReadFile(dir.File("b.brl"));
+  EXPECT_TRUE(now == kOldOutput)
+      << "the old output is gone: " << now.size() << " bytes now, starting \""
+      << now.substr(0, 40) << "\"";
+}
+
 // The file size limit stands in for a full disk: the write fails part way,
 // and an existing output stays as it was, with nothing left beside it.
 TEST(Fault, FileSizeLimitFailsTheWriteStage) {
@@ -334,7 +343,7 @@ TEST(Fault, FileSizeLimitFailsTheWriteStage) {
     EXPECT_EQ(LastLines(run.output, 4), CreateFailed("b.brl")) << run.output;
     EXPECT_TRUE(ReadFile(dir.File("a.txt")) == text) << "input changed";
     if (c.old_output) {
-      EXPECT_EQ(ReadFile(dir.File("b.brl")), kOldOutput);
+      ExpectOldOutput(dir);
     }
     EXPECT_EQ(DirectoryEntries(dir.path()), c.after);
   }
@@ -363,19 +372,31 @@ std::string CompleteOutput(const ScopedTempDir& dir, const std::string& in) {
   return output;
 }
 
-// Waits until the run `pid` has begun to write in `dir`: a name has
-// appeared there, or `out` has changed its size. False when the run ended
-// first.
+// True when the run has written bytes in `dir`: into a file not among
+// `before`, or into `out` (which then has other than its `old_size`).
+bool HasWritten(const ScopedTempDir& dir, const Names& before,
+                const std::string& out, size_t old_size) {
+  for (const std::string& name : DirectoryEntries(dir.path())) {
+    struct stat info {};
+    if (stat(dir.File(name).c_str(), &info) != 0 || info.st_size == 0) {
+      continue;
+    }
+    const bool added =
+        std::find(before.begin(), before.end(), name) == before.end();
+    if (added ||
+        (name == out && static_cast<size_t>(info.st_size) != old_size)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Waits until the run `pid` has written some of its output in `dir`. False
+// when the run ended first.
 bool WaitForWriteToBegin(int pid, const ScopedTempDir& dir,
                          const std::string& out, size_t old_size) {
   const Names before = DirectoryEntries(dir.path());
-  for (;;) {
-    struct stat info {};
-    if (DirectoryEntries(dir.path()) != before ||
-        stat(dir.File(out).c_str(), &info) != 0 ||
-        static_cast<size_t>(info.st_size) != old_size) {
-      return true;
-    }
+  while (!HasWritten(dir, before, out, old_size)) {
     siginfo_t ended{};
     if (waitid(P_PID, static_cast<id_t>(pid), &ended,
                WEXITED | WNOHANG | WNOWAIT) == 0 &&
@@ -384,6 +405,7 @@ bool WaitForWriteToBegin(int pid, const ScopedTempDir& dir,
     }
     usleep(100);
   }
+  return true;
 }
 
 // Stops the run `pid` where it is; false when it had ended before. The
@@ -451,7 +473,7 @@ TEST(Fault, SignalDuringTheWriteKeepsTheOldOutput) {
       kill(child.pid(), SIGCONT);
       RunResult run = child.Wait();
       EXPECT_EQ(run.term_signal, signal_number) << run.output;
-      EXPECT_EQ(ReadFile(dir.File("b.brl")), kOldOutput);
+      ExpectOldOutput(dir);
       EXPECT_EQ(DirectoryEntries(dir.path()), (Names{"a.txt", "b.brl"}));
     }
     EXPECT_TRUE(caught) << "no run was caught in its write stage";
@@ -492,7 +514,7 @@ TEST(Fault, CtrlCDuringTheWriteOnATerminal) {
     termios after{};
     ASSERT_TRUE(session.GetMode(after));
     EXPECT_EQ(after.c_lflag, before.c_lflag);
-    EXPECT_EQ(ReadFile(dir.File("b.brl")), kOldOutput);
+    ExpectOldOutput(dir);
     EXPECT_EQ(DirectoryEntries(dir.path()), (Names{"a.txt", "b.brl"}));
   }
   EXPECT_TRUE(caught) << "no run was caught in its write stage";
