@@ -50,13 +50,13 @@ struct TOutputFileState;
 // is complete. Where `path` names a regular file or nothing yet (symbolic
 // links followed to the file they name), the bytes go to a new file beside
 // it, and Close moves that over `path`. A write that fails, an object
-// destroyed before Close, and SIGINT, SIGTERM, SIGHUP or SIGQUIT during the
-// write remove the new file and leave an existing one as it was. The new
-// file keeps the old one's permission bits, with its owner's write
-// permission added, and its owner and group where the process may set them;
-// where no file was, it gets the permissions of a plain create. Anything
-// else under `path` (a device, a FIFO) is written in place. Every failure
-// throws EFileError.
+// destroyed before Close, and a signal that ends the process during the
+// write (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT) remove the new file and leave an
+// existing one as it was. The new file keeps the old one's permission bits,
+// with its owner's write permission added, and its owner and group where
+// the process may set them; where no file was, it gets the permissions of a
+// plain create. Anything else under `path` (a device, a FIFO) is written in
+// place. Every failure throws EFileError.
 class OutputFile {
  public:
   // `never_replace` names a file that must not be replaced (the input): the
