@@ -36,6 +36,14 @@ std::vector<char*> ArgvPointers(const std::vector<std::string>& argv) {
 [[noreturn]] void Exec(const std::vector<char*>& argv, const std::string& cwd) {
   if (chdir(cwd.c_str()) == 0) {
     signal(SIGPIPE, SIG_DFL);
+    // As from an interactive shell, even when the tests run in the
+    // background of a script (which ignores SIGINT and SIGQUIT there).
+    for (int fatal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+      signal(fatal, SIG_DFL);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     execv(argv[0], argv.data());
   }
   _exit(127);

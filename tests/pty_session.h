@@ -39,6 +39,9 @@ class PtySession {
 
   void Send(std::string_view bytes);
 
+  // The program's process id; -1 once WaitExit has seen it end.
+  int pid() const { return pid_; }
+
   // Reads output until everything read so far holds `needle` `count` times;
   // false after `timeout_ms` or when the program has closed the terminal.
   bool WaitFor(std::string_view needle, int count = 1, int timeout_ms = 5000);

@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -132,6 +134,13 @@ constexpr int kDropFailed = 125;  // the child's status when it cannot drop
   // inherited setting, so both start at their defaults.
   signal(SIGPIPE, SIG_DFL);
   signal(SIGXFSZ, SIG_DFL);
+  // The signals that end a run reach it as they would from a shell.
+  for (int fatal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    signal(fatal, SIG_DFL);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
   alarm(options.timeout_seconds);
   std::vector<char*> argv;
   std::string program = BRLFORM_EXECUTABLE;
@@ -165,52 +174,110 @@ RunResult RunBrlform(const std::vector<std::string>& args,
 
 RunResult RunBrlformWith(const std::vector<std::string>& args,
                          const std::string& cwd, const RunOptions& options) {
-  std::string input_path = cwd + "/.stdin";
-  WriteFile(input_path, options.input);
+  return BrlformChild(args, cwd, options).Wait();
+}
+
+BrlformChild::BrlformChild(const std::vector<std::string>& args,
+                           const std::string& cwd, const RunOptions& options)
+    : options_(options) {
+  // Each child its own input file, so that runs at the same time do not
+  // share one.
+  static int count = 0;
+  input_path_ = cwd + "/.stdin-" + std::to_string(getpid()) + "-" +
+                std::to_string(++count);
+  WriteFile(input_path_, options.input);
   int out_pipe[2];
   if (pipe(out_pipe) != 0) {
     throw std::runtime_error("pipe failed");
   }
-  pid_t pid = fork();
-  if (pid < 0) {
+  pid_ = fork();
+  if (pid_ < 0) {
     throw std::runtime_error("fork failed");
   }
-  if (pid == 0) {
+  if (pid_ == 0) {
     close(out_pipe[0]);
-    ExecBrlform(args, cwd, input_path, out_pipe[1], options);
+    ExecBrlform(args, cwd, input_path_, out_pipe[1], options);
   }
   close(out_pipe[1]);
-  RunResult result;
   if (options.output == RunOptions::Output::kReaderGone) {
     close(out_pipe[0]);
   } else {
-    char buffer[4096];
-    for (;;) {
-      ssize_t got = read(out_pipe[0], buffer, sizeof(buffer));
-      if (got < 0 && errno == EINTR) {
-        continue;
-      }
-      if (got <= 0) {
-        break;
-      }
-      result.output.append(buffer, static_cast<size_t>(got));
-    }
-    close(out_pipe[0]);
+    out_fd_ = out_pipe[0];
   }
+}
+
+BrlformChild::~BrlformChild() {
+  if (!waited_) {
+    kill(pid_, SIGKILL);
+    while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  if (out_fd_ >= 0) {
+    close(out_fd_);
+  }
+  unlink(input_path_.c_str());
+}
+
+bool BrlformChild::ReadOutput(bool wait) {
+  if (out_fd_ < 0) {
+    return false;
+  }
+  char buffer[4096];
+  for (;;) {
+    pollfd poller{out_fd_, POLLIN, 0};
+    int ready = poll(&poller, 1, wait ? -1 : 0);
+    if (ready < 0 && errno == EINTR) {
+      continue;
+    }
+    if (ready <= 0) {
+      return ready == 0;
+    }
+    ssize_t got = read(out_fd_, buffer, sizeof(buffer));
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got <= 0) {
+      close(out_fd_);
+      out_fd_ = -1;
+      return false;
+    }
+    output_.append(buffer, static_cast<size_t>(got));
+  }
+}
+
+const std::string& BrlformChild::OutputSoFar() {
+  ReadOutput(false);
+  return output_;
+}
+
+RunResult BrlformChild::Wait() {
+  ReadOutput(true);
+  RunResult result;
+  result.output = output_;
   int status = 0;
   rusage usage{};
-  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  while (wait4(pid_, &status, 0, &usage) < 0 && errno == EINTR) {
   }
+  waited_ = true;
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.term_signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   result.user_seconds = static_cast<double>(usage.ru_utime.tv_sec) +
                         static_cast<double>(usage.ru_utime.tv_usec) / 1e6;
-  if (options.drop_privileges && RunningAsRoot() &&
+  if (options_.drop_privileges && RunningAsRoot() &&
       result.exit_status == kDropFailed) {
     result.privileges_dropped = false;
   }
-  unlink(input_path.c_str());
+  unlink(input_path_.c_str());
   return result;
+}
+
+std::vector<std::string> DirectoryEntries(const std::string& path) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::vector<std::string> SplitCrLf(std::string_view text) {

@@ -71,6 +71,38 @@ RunResult RunBrlform(const std::vector<std::string>& args,
 RunResult RunBrlformWith(const std::vector<std::string>& args,
                          const std::string& cwd, const RunOptions& options);
 
+// The built brlform running as a child process while the test acts on it:
+// its standard input fed from `options.input`, its standard output read
+// through a pipe.
+class BrlformChild {
+ public:
+  BrlformChild(const std::vector<std::string>& args, const std::string& cwd,
+               const RunOptions& options);
+  ~BrlformChild();  // kills and reaps a child that was not waited for
+  BrlformChild(const BrlformChild&) = delete;
+  BrlformChild& operator=(const BrlformChild&) = delete;
+
+  int pid() const { return pid_; }
+  // What the child has written so far, without waiting for more.
+  const std::string& OutputSoFar();
+  // Reads the output to its end and waits for the child to end.
+  RunResult Wait();
+
+ private:
+  // Reads what is there; false at the end of the output.
+  bool ReadOutput(bool wait);
+
+  RunOptions options_;
+  std::string input_path_;
+  int pid_ = -1;
+  int out_fd_ = -1;
+  std::string output_;
+  bool waited_ = false;
+};
+
+// The names in the directory `path`, sorted, without "." and "..".
+std::vector<std::string> DirectoryEntries(const std::string& path);
+
 // `text` cut at CR LF; the text after the last CR LF is the last element.
 std::vector<std::string> SplitCrLf(std::string_view text);
 

@@ -77,14 +77,12 @@ class TFileSink {
 }  // namespace
 
 bool SaveOutput(const TFormatJob& job, const TLayoutSettings& settings,
-                std::u16string_view out_file) {
+                std::u16string_view in_file, std::u16string_view out_file) {
   if (!LayoutSettingsValid(settings)) {
     return false;
   }
   try {
-    // Refused or missing: the create below tells whether it matters.
-    MakeOwnerWritable(out_file);
-    OutputFile file(out_file);
+    OutputFile file(out_file, in_file);
     TFileSink sink(file);
     FormatPagesTo(job.Input, settings, sink);
     sink.Finish();

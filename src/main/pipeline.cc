@@ -84,7 +84,7 @@ void ProcessFiles(const TRunSettings& settings) {
   ConWriteLn(u"OK.");
 
   ConWrite(u"Erstelle " + Quoted(settings.OutFile) + u"...");
-  if (!SaveOutput(job, settings.Layout, settings.OutFile)) {
+  if (!SaveOutput(job, settings.Layout, settings.InFile, settings.OutFile)) {
     ReportStageFailure(u"Es ist ein Fehler beim Erstellen der Outdatei " +
                        Quoted(settings.OutFile) + u" aufgetreten!");
     return;

@@ -3,6 +3,7 @@
 #define BRLFORM_SYSTEM_FILE_SERVICES_H_
 
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,25 +43,37 @@ class MappedFile {
 // closing fails.
 bool ReadFileStart(std::u16string_view path, char* buffer, size_t size);
 
-// Gives an existing file (symbolic links followed) its owner's write
-// permission back, keeping its other permission bits. Answers false when the
-// file does not exist or the change is refused.
-bool MakeOwnerWritable(std::u16string_view path);
+// What the platform keeps of an OutputFile.
+struct TOutputFileState;
 
-// A file being written from scratch: created, or replaced with its old
-// content discarded. Every failure throws EFileError.
+// A file written from scratch, which takes the place of `path` only once it
+// is complete. Where `path` names a regular file or nothing yet (symbolic
+// links followed to the file they name), the bytes go to a new file beside
+// it, and Close moves that over `path`. A write that fails, an object
+// destroyed before Close, and a signal that ends the process during the
+// write (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT) remove the new file and leave an
+// existing one as it was. The new file keeps the old one's permission bits,
+// with its owner's write permission added, and its owner and group where
+// the process may set them; where no file was, it gets the permissions of a
+// plain create. Anything else under `path` (a device, a FIFO) is written in
+// place. Every failure throws EFileError.
 class OutputFile {
  public:
-  explicit OutputFile(std::u16string_view path);
-  ~OutputFile();  // closes the file if Close was not called
+  // `never_replace` names a file that must not be replaced (the input): the
+  // constructor and Close fail when `path` has become that file under
+  // another name. Empty: no such file.
+  explicit OutputFile(std::u16string_view path,
+                      std::u16string_view never_replace = {});
+  ~OutputFile();  // removes the new file unless Close put it in place
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
   void Write(std::string_view bytes);
+  // Flushes the new file to the disk and puts it in place of `path`.
   void Close();
 
  private:
-  int fd_;
+  std::unique_ptr<TOutputFileState> state_;
 };
 
 }  // namespace brlform

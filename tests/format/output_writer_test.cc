@@ -20,7 +20,7 @@ bool Save(std::u16string text, const std::string& path, int start_number = 0) {
   settings.CharsPerLine = 15;
   settings.StartNumber = start_number;
   EXPECT_TRUE(FormatText(job, settings));
-  return SaveOutput(job, settings, testing::U16(path));
+  return SaveOutput(job, settings, u"", testing::U16(path));
 }
 
 TEST(OutputWriter, EntriesJoinedByCrLfInAnsi) {
@@ -87,7 +87,8 @@ TEST(OutputWriter, LayoutOutOfRangeLeavesTheFileAlone) {
   TLayoutSettings settings;
   settings.CharsPerLine = 5;  // a layout that could never end
   EXPECT_FALSE(FormatText(job, settings));
-  EXPECT_FALSE(SaveOutput(job, settings, testing::U16(dir.File("out.brl"))));
+  EXPECT_FALSE(
+      SaveOutput(job, settings, u"", testing::U16(dir.File("out.brl"))));
   EXPECT_EQ(testing::ReadFile(dir.File("out.brl")), "alt");
 }
 

@@ -5,14 +5,19 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <string.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "pty_session.h"
 #include "test_util.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -29,6 +34,8 @@
 namespace brlform {
 namespace {
 
+using testing::BrlformChild;
+using testing::DirectoryEntries;
 using testing::FileExists;
 using testing::ReadFile;
 using testing::RunBrlformWith;
@@ -37,6 +44,8 @@ using testing::RunResult;
 using testing::ScopedTempDir;
 using testing::SplitCrLf;
 using testing::WriteFile;
+
+using Names = std::vector<std::string>;
 
 constexpr char kOldOutput[] = "alte Outdatei";
 
@@ -292,25 +301,312 @@ TEST(Fault, PermissionDenied) {
   }
 }
 
-// The file size limit stands in for a full disk: the write fails part way.
+// The old output, unchanged; a short message otherwise (the file may be
+// megabytes long).
+void ExpectOldOutput(const ScopedTempDir& dir) {
+  const std::string now = ReadFile(dir.File("b.brl"));
+  EXPECT_TRUE(now == kOldOutput)
+      << "the old output is gone: " << now.size() << " bytes now, starting \""
+      << now.substr(0, 40) << "\"";
+}
+
+// The file size limit stands in for a full disk: the write fails part way,
+// and an existing output stays as it was, with nothing left beside it.
 TEST(Fault, FileSizeLimitFailsTheWriteStage) {
-  ScopedTempDir dir;
+  struct Case {
+    const char* name;
+    bool old_output;
+    Names after;
+  };
+  const Case cases[] = {
+      {"confirmed overwrite", true, {"a.txt", "b.brl"}},
+      {"new output", false, {"a.txt"}},
+  };
   std::string text;
   for (int i = 0; i < 20000; ++i) {
     text += "Ein Satz, der die Seiten füllt, und noch einer.\r\n";
   }
-  WriteFile(dir.File("a.txt"), text);
-  WriteFile(dir.File("b.brl"), kOldOutput);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedTempDir dir;
+    WriteFile(dir.File("a.txt"), text);
+    if (c.old_output) {
+      WriteFile(dir.File("b.brl"), kOldOutput);
+    }
+    RunOptions options;
+    options.input = Confirm();
+    options.file_size_limit = 64 * 1024;
+    RunResult run = RunBrlformWith({"a.txt", "b.brl"}, dir.path(), options);
+    // With SIGXFSZ at its default the first write past the limit would kill
+    // the program; it ignores the signal and sees EFBIG instead.
+    ExpectCleanExit(run);
+    EXPECT_EQ(LastLines(run.output, 4), CreateFailed("b.brl")) << run.output;
+    EXPECT_TRUE(ReadFile(dir.File("a.txt")) == text) << "input changed";
+    if (c.old_output) {
+      ExpectOldOutput(dir);
+    }
+    EXPECT_EQ(DirectoryEntries(dir.path()), c.after);
+  }
+}
+
+// About 15 MB of text, whose write stage lasts long enough to be caught.
+std::string LongText() {
+  std::string text;
+  const std::string line =
+      "Ein Satz, der die Seiten f\xfcllt, und noch einer.\r\n";
+  text.reserve(line.size() * 300000);
+  for (int i = 0; i < 300000; ++i) {
+    text += line;
+  }
+  return text;
+}
+
+// The complete output of `in` with the default switches, laid out in `dir`
+// and read back.
+std::string CompleteOutput(const ScopedTempDir& dir, const std::string& in) {
+  RunResult run =
+      RunBrlformWith({in, "referenz.brl"}, dir.path(), RunOptions{});
+  EXPECT_EQ(LastLines(run.output, 4), Created("referenz.brl")) << run.output;
+  std::string output = ReadFile(dir.File("referenz.brl"));
+  unlink(dir.File("referenz.brl").c_str());
+  return output;
+}
+
+// True when the run has written bytes in `dir`: into a file not among
+// `before`, or into `out` (which then has other than its `old_size`).
+bool HasWritten(const ScopedTempDir& dir, const Names& before,
+                const std::string& out, size_t old_size) {
+  for (const std::string& name : DirectoryEntries(dir.path())) {
+    struct stat info {};
+    if (stat(dir.File(name).c_str(), &info) != 0 || info.st_size == 0) {
+      continue;
+    }
+    const bool added =
+        std::find(before.begin(), before.end(), name) == before.end();
+    if (added ||
+        (name == out && static_cast<size_t>(info.st_size) != old_size)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Waits until the run `pid` has written some of its output in `dir`. False
+// when the run ended first.
+bool WaitForWriteToBegin(int pid, const ScopedTempDir& dir,
+                         const std::string& out, size_t old_size) {
+  const Names before = DirectoryEntries(dir.path());
+  while (!HasWritten(dir, before, out, old_size)) {
+    siginfo_t ended{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &ended,
+               WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        ended.si_pid == pid) {
+      return false;
+    }
+    usleep(100);
+  }
+  return true;
+}
+
+// Stops the run `pid` where it is; false when it had ended before. The
+// run stays waitable either way.
+bool Stop(int pid) {
+  kill(pid, SIGSTOP);
+  siginfo_t info{};
+  while (waitid(P_PID, static_cast<id_t>(pid), &info,
+                WSTOPPED | WEXITED | WNOWAIT) != 0) {
+    if (errno != EINTR) {
+      return false;
+    }
+  }
+  return info.si_code == CLD_STOPPED;
+}
+
+// Stops the run `pid` in the middle of writing `out`: false when it could
+// not be caught before the complete output was there.
+bool StopWhileWriting(int pid, const ScopedTempDir& dir, const std::string& out,
+                      size_t old_size, const std::string& complete) {
+  return WaitForWriteToBegin(pid, dir, out, old_size) && Stop(pid) &&
+         ReadFile(dir.File(out)) != complete;
+}
+
+// True once `signal_number` waits for the stopped process `pid`.
+bool SignalPending(int pid, int signal_number) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  const unsigned long long bit = 1ULL << (signal_number - 1);
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("SigPnd:") || line.starts_with("ShdPnd:")) {
+      if ((std::stoull(line.substr(7), nullptr, 16) & bit) != 0) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// How often a run is started before the test gives up catching its write
+// stage; one try is nearly always enough.
+constexpr int kTries = 5;
+
+// SIGINT, SIGTERM and SIGHUP in the middle of the write end the run as they
+// would, but the old output stays as it was and nothing is left beside it.
+// The run is stopped while it writes, so that the signal comes then.
+TEST(Fault, SignalDuringTheWriteKeepsTheOldOutput) {
+  ScopedTempDir dir;
+  WriteFile(dir.File("a.txt"), LongText());
+  const std::string complete = CompleteOutput(dir, "a.txt");
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    bool caught = false;
+    for (int attempt = 0; attempt < kTries && !caught; ++attempt) {
+      WriteFile(dir.File("b.brl"), kOldOutput);
+      RunOptions options;
+      options.input = Confirm();
+      options.timeout_seconds = 60;
+      BrlformChild child({"a.txt", "b.brl"}, dir.path(), options);
+      caught = StopWhileWriting(child.pid(), dir, "b.brl",
+                                sizeof kOldOutput - 1, complete);
+      if (!caught) {
+        continue;
+      }
+      kill(child.pid(), signal_number);
+      kill(child.pid(), SIGCONT);
+      RunResult run = child.Wait();
+      EXPECT_EQ(run.term_signal, signal_number) << run.output;
+      ExpectOldOutput(dir);
+      EXPECT_EQ(DirectoryEntries(dir.path()), (Names{"a.txt", "b.brl"}));
+    }
+    EXPECT_TRUE(caught) << "no run was caught in its write stage";
+  }
+}
+
+// Ctrl+C on the terminal after the question: the console's own handling of
+// the signal still ends the run, with the old output kept.
+TEST(Fault, CtrlCDuringTheWriteOnATerminal) {
+  ScopedTempDir dir;
+  WriteFile(dir.File("a.txt"), LongText());
+  const std::string complete = CompleteOutput(dir, "a.txt");
+  bool caught = false;
+  for (int attempt = 0; attempt < kTries && !caught; ++attempt) {
+    WriteFile(dir.File("b.brl"), kOldOutput);
+    PtySession session({BRLFORM_EXECUTABLE, "a.txt", "b.brl"}, dir.path(), 24,
+                       80);
+    termios before{};
+    ASSERT_TRUE(session.GetMode(before));
+    ASSERT_TRUE(session.WaitFor("(J/N)? ")) << session.output();
+    session.Send("j\r");
+    caught = StopWhileWriting(session.pid(), dir, "b.brl",
+                              sizeof kOldOutput - 1, complete);
+    if (!caught) {
+      continue;
+    }
+    session.Send("\x03");
+    // The terminal delivers the signal on its own time.
+    for (int wait = 0; wait < 2000 && !SignalPending(session.pid(), SIGINT);
+         ++wait) {
+      usleep(1000);
+    }
+    EXPECT_TRUE(SignalPending(session.pid(), SIGINT));
+    kill(session.pid(), SIGCONT);
+    int status = session.WaitExit(20000);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status << WithoutCr(session.output());
+    EXPECT_EQ(WTERMSIG(status), SIGINT);
+    termios after{};
+    ASSERT_TRUE(session.GetMode(after));
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    ExpectOldOutput(dir);
+    EXPECT_EQ(DirectoryEntries(dir.path()), (Names{"a.txt", "b.brl"}));
+  }
+  EXPECT_TRUE(caught) << "no run was caught in its write stage";
+}
+
+// Two runs on one output at once: the first is held in the middle of its
+// write while the second runs to its end. Each result is whole when it
+// lands, and the later one stays.
+TEST(Fault, TwoRunsOnOneOutputLeaveOneWholeResult) {
+  ScopedTempDir dir;
+  WriteFile(dir.File("a.txt"), LongText());
+  std::string other;
+  for (int i = 0; i < 100000; ++i) {
+    other += "Kurz und anders.\r\n";
+  }
+  WriteFile(dir.File("c.txt"), other);
+  const std::string first_result = CompleteOutput(dir, "a.txt");
+  const std::string second_result = CompleteOutput(dir, "c.txt");
   RunOptions options;
   options.input = Confirm();
-  options.file_size_limit = 64 * 1024;
-  RunResult run = RunBrlformWith({"a.txt", "b.brl"}, dir.path(), options);
-  // With SIGXFSZ at its default the first write past the limit would kill
-  // the program; it ignores the signal and sees EFBIG instead.
-  ExpectCleanExit(run);
-  EXPECT_EQ(LastLines(run.output, 4), CreateFailed("b.brl")) << run.output;
-  EXPECT_TRUE(ReadFile(dir.File("a.txt")) == text) << "input changed";
-  EXPECT_LE(ReadFile(dir.File("b.brl")).size(), options.file_size_limit);
+  options.timeout_seconds = 60;
+  bool caught = false;
+  for (int attempt = 0; attempt < kTries && !caught; ++attempt) {
+    WriteFile(dir.File("b.brl"), kOldOutput);
+    BrlformChild first({"a.txt", "b.brl"}, dir.path(), options);
+    caught = StopWhileWriting(first.pid(), dir, "b.brl", sizeof kOldOutput - 1,
+                              first_result);
+    if (!caught) {
+      continue;
+    }
+    RunResult second = RunBrlformWith({"c.txt", "b.brl"}, dir.path(), options);
+    ExpectCleanExit(second);
+    EXPECT_EQ(LastLines(second.output, 4), Created("b.brl")) << second.output;
+    EXPECT_TRUE(ReadFile(dir.File("b.brl")) == second_result)
+        << "the second run's output is not whole";
+    kill(first.pid(), SIGCONT);
+    RunResult run = first.Wait();
+    ExpectCleanExit(run);
+    EXPECT_EQ(LastLines(run.output, 4), Created("b.brl")) << run.output;
+    EXPECT_TRUE(ReadFile(dir.File("b.brl")) == first_result)
+        << "the output is not the later run's whole result";
+    EXPECT_EQ(DirectoryEntries(dir.path()), (Names{"a.txt", "b.brl", "c.txt"}));
+  }
+  EXPECT_TRUE(caught) << "no run was caught in its write stage";
+}
+
+// The check before the question cannot see what changes while it waits:
+// the output name turned into a link to the input then must not cost the
+// input. The write stage fails instead.
+TEST(Fault, OutputLinkedToTheInputWhileTheQuestionWaits) {
+  struct Case {
+    const char* name;
+    std::function<int(const ScopedTempDir&)> make;
+  };
+  const Case cases[] = {
+      {"symbolic link",
+       [](const ScopedTempDir& dir) {
+         return symlink("a.txt", dir.File("b.brl").c_str());
+       }},
+      {"hard link",
+       [](const ScopedTempDir& dir) {
+         return link(dir.File("a.txt").c_str(), dir.File("b.brl").c_str());
+       }},
+  };
+  std::string text;
+  for (int i = 0; i < 50000; ++i) {
+    text += "Der Text, der nicht verloren gehen darf.\r\n";
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedTempDir dir;
+    WriteFile(dir.File("a.txt"), text);
+    WriteFile(dir.File("b.brl"), kOldOutput);
+    PtySession session({BRLFORM_EXECUTABLE, "a.txt", "b.brl"}, dir.path(), 24,
+                       80);
+    ASSERT_TRUE(session.WaitFor("(J/N)? ")) << session.output();
+    ASSERT_EQ(unlink(dir.File("b.brl").c_str()), 0);
+    ASSERT_EQ(c.make(dir), 0);
+    session.Send("j\r");
+    int status = session.WaitExit(20000);
+    const std::string output = WithoutCr(session.output());
+    ASSERT_TRUE(WIFEXITED(status)) << status << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The bell rings on the terminal before "Fehler!".
+    const std::string failed =
+        "Erstelle \"b.brl\"...\aFehler!\n\nEs ist ein Fehler beim Erstellen "
+        "der "
+        "Outdatei \"b.brl\" aufgetreten!\n";
+    EXPECT_NE(output.find(failed), std::string::npos) << output;
+    EXPECT_TRUE(ReadFile(dir.File("a.txt")) == text) << "input changed";
+    EXPECT_EQ(DirectoryEntries(dir.path()), (Names{"a.txt", "b.brl"}));
+  }
 }
 
 // An RTF document nested `depth` groups deep around its text, the groups
