@@ -11,7 +11,8 @@ bool IsContinuation(int byte) {
 }
 
 // Completes the UTF-8 character that `lead` begins; continuation bytes may
-// lag by `wait_ms` each.
+// lag by `wait_ms` each. A byte that is no continuation ends the character
+// as unusable and is handed back, to begin the next key.
 char16_t DecodeUtf8(TByteSource& source, int lead, int wait_ms) {
   if (lead < 0x80) {
     return static_cast<char16_t>(lead);
@@ -31,6 +32,9 @@ char16_t DecodeUtf8(TByteSource& source, int lead, int wait_ms) {
   for (int k = 0; k < more; ++k) {
     int byte = source.NextByte(wait_ms);
     if (!IsContinuation(byte)) {
+      if (byte >= 0) {
+        source.Unread(static_cast<unsigned char>(byte));
+      }
       return kReplacement;
     }
     code = (code << 6) | static_cast<char32_t>(byte & 0x3F);

@@ -7,11 +7,13 @@ namespace brlform {
 
 // Where key bytes come from. NextByte answers a byte (0 to 255),
 // kByteTimedOut when none came within `timeout_ms` (no limit when negative),
-// or kByteEnded at the end of the input or on a read error.
+// or kByteEnded at the end of the input or on a read error. Unread hands a
+// byte back: the next NextByte answers it again.
 class TByteSource {
  public:
   virtual ~TByteSource() = default;
   virtual int NextByte(int timeout_ms) = 0;
+  virtual void Unread(unsigned char byte) = 0;
 };
 
 inline constexpr int kByteTimedOut = -1;
@@ -29,12 +31,15 @@ inline constexpr char16_t kKeyEscape = 27;
 // character: its UTF-16 code unit. CR and LF give kKeyEnter. ESC alone gives
 // kKeyEscape; the sequences of keys without a character (ESC [ ..., ESC O x)
 // and Alt+key (ESC followed at once by a key) are consumed and skipped. A
-// malformed UTF-8 sequence, or a character beyond U+FFFF, gives U+FFFD. The
-// end of the input gives kKeyEscape.
+// malformed UTF-8 sequence, or a character beyond U+FFFF, gives U+FFFD, a key
+// that no one asks for. A sequence cut short is such a key of its own: the
+// byte that cut it is handed back and begins the next key. The end of the
+// input gives kKeyEscape.
 char16_t DecodeTerminalKey(TByteSource& source);
 
 // Reads the next character of redirected input (UTF-8): LF and CR give
-// kKeyEnter, the end of the input gives kKeyEscape; no escape sequences.
+// kKeyEnter, the end of the input or a read error gives kKeyEscape; no escape
+// sequences. Malformed UTF-8 as above.
 char16_t DecodeStreamKey(TByteSource& source);
 
 }  // namespace brlform

@@ -9,6 +9,7 @@ namespace {
 class StandardInput : public TByteSource {
  public:
   int NextByte(int timeout_ms) override { return ReadInputByte(timeout_ms); }
+  void Unread(unsigned char byte) override { UnreadInputByte(byte); }
 };
 
 }  // namespace

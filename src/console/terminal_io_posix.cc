@@ -1,4 +1,6 @@
 // Terminal modes and raw input bytes on POSIX (termios, poll).
+#include "console/terminal_io_posix.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -8,8 +10,6 @@
 #include <cerrno>
 #include <deque>
 #include <string>
-
-#include "console/terminal_io_posix.h"
 
 namespace brlform {
 namespace {
@@ -166,6 +166,10 @@ int ReadInputByte(int timeout_ms) {
     return byte;
   }
   return ReadFreshByte(timeout_ms);
+}
+
+void UnreadInputByte(unsigned char byte) {
+  kept_input.push_front(byte);
 }
 
 bool QueryCursorPosition(int& row, int& col) {

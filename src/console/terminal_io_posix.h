@@ -16,6 +16,9 @@ bool OutputIsTerminal();
 // kByteTimedOut, or kByteEnded at the end of the input or on a read error.
 int ReadInputByte(int timeout_ms);
 
+// Hands `byte` back: the next ReadInputByte answers it first.
+void UnreadInputByte(unsigned char byte);
+
 // Asks the terminal for the cursor position (ESC [ 6 n) and waits about
 // 300 ms for the answer ESC [ row ; col R. Other bytes that arrive meanwhile
 // are kept for ReadInputByte. Answers false, with row and col 0, when either

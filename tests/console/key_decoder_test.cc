@@ -31,6 +31,7 @@ class ScriptedBytes : public TByteSource {
     script_.pop_front();
     return byte;
   }
+  void Unread(unsigned char byte) override { script_.push_front(byte); }
   size_t left() const { return script_.size(); }
 
  private:
@@ -59,6 +60,13 @@ TEST(KeyDecoder, TerminalKeys) {
       {"three-byte character", {0xE2, 0x82, 0xAC}, u"\u20ac"},
       {"beyond U+FFFF", {0xF0, 0x9F, 0x98, 0x80, 'a'}, u"\uFFFDa"},
       {"stray continuation byte", {0x80, 'a'}, u"\uFFFDa"},
+      // A sequence cut short is one key; what cut it begins the next.
+      {"lead byte cut by a letter", {0xE4, 'j', '\r'}, u"\uFFFDj\r"},
+      {"lead byte cut by Escape", {0xC3, 27}, u"\uFFFD\x1b"},
+      {"lead byte cut by another character",
+       {0xE2, 0xC3, 0xA4},
+       u"\uFFFD\u00e4"},
+      {"lead byte alone, then a pause", {0xC3, kPause, 'n'}, u"\uFFFDn"},
       {"Escape alone",
        {27, kPause, 'a'},
        u"\x1b"
@@ -98,6 +106,16 @@ TEST(KeyDecoder, StreamKeys) {
       {"ESC and bracket", {27, '[', 'A'}, u"\x1b[A"},
       {"end of input gives Escape again and again", {'n'}, u"n\x1b\x1b"},
       {"truncated character at the end", {0xC3}, u"\uFFFD"},
+      // A sequence cut short is one key; what cut it begins the next.
+      {"two-byte lead, then j", {0xC3, 'j', '\n'}, u"\uFFFDj\r"},
+      {"three-byte lead, then j", {0xE4, 'j', '\n'}, u"\uFFFDj\r"},
+      {"four-byte sequence cut after two",
+       {0xF0, 0x9F, 'j', '\n'},
+       u"\uFFFDj\r"},
+      {"sequence cut by the line end", {'j', 0xE2, 0x82, '\n'}, u"j\uFFFD\r"},
+      {"sequence cut by another lead",
+       {0xF0, 0xE2, 0x82, 0xAC},
+       u"\uFFFD\u20ac"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,6 +123,7 @@ TEST(KeyDecoder, StreamKeys) {
     EXPECT_EQ(
         DecodeAll(source, static_cast<int>(c.keys.size()), DecodeStreamKey),
         c.keys);
+    EXPECT_EQ(source.left(), 0u);
   }
 }
 

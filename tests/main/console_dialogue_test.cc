@@ -145,14 +145,42 @@ TEST_F(ConsoleDialogue, NamesAreCaseSensitive) {
   EXPECT_EQ(dir_.ReadFile("A.TXT").substr(0, 10), "Hallo Welt");
 }
 
-TEST_F(ConsoleDialogue, PipedYesConfirmsTheOverwrite) {
-  std::vector<std::string> lines = Run({"a.txt", "old.brl"}, "j\n");
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0],
-            "Soll die Outdatei \"old.brl\" überschrieben werden, (J/N)?  J");
-  EXPECT_EQ(lines.back(),
-            "Die Outdatei \"old.brl\" wurde erfolgreich erstellt!");
-  EXPECT_EQ(dir_.ReadFile("old.brl").substr(0, 10), "Hallo Welt");
+// The answer read from a pipe, as UTF-8. Bytes that are no character are one
+// key that the field ignores; the byte that cuts a sequence short is read
+// again, so the j or the line end after it still counts.
+TEST_F(ConsoleDialogue, PipedAnswers) {
+  const std::string question =
+      "Soll die Outdatei \"old.brl\" überschrieben werden, (J/N)?  ";
+  struct Case {
+    const char* name;
+    std::string input;
+    bool confirmed;
+  };
+  const Case cases[] = {
+      {"j and LF", "j\n", true},
+      {"a lone lead byte before j", "\xe4j\n", true},
+      {"a two-byte lead before j", "\xc3j\n", true},
+      {"half a four-byte sequence before j", "\xf0\x9fj\n", true},
+      {"a cut sequence between j and LF", "j\xe2\x82\n", true},
+      {"a cut sequence, then the end", "j\xe2\x82", false},
+      {"no letter before LF", "\xe2\x82\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir_.WriteFile("old.brl", "alt");
+    std::vector<std::string> lines = Run({"a.txt", "old.brl"}, c.input);
+    ASSERT_GE(lines.size(), 2u);
+    if (c.confirmed) {
+      EXPECT_EQ(lines[0], question + "J");
+      EXPECT_EQ(lines.back(),
+                "Die Outdatei \"old.brl\" wurde erfolgreich erstellt!");
+      EXPECT_EQ(dir_.ReadFile("old.brl").substr(0, 10), "Hallo Welt");
+    } else {
+      EXPECT_TRUE(lines[0].starts_with(question)) << lines[0];
+      EXPECT_EQ(lines[1], "Es wurde durch den Benutzer abgebrochen!");
+      EXPECT_EQ(dir_.ReadFile("old.brl"), "alt");
+    }
+  }
 }
 
 // Switches before, between and after the files, glued to a name, repeated
