@@ -109,9 +109,13 @@ constexpr int kDropFailed = 125;  // the child's status when it cannot drop
   if (out_fd >= 0) {
     close(out_fd);
   }
-  int in = open(input_path.c_str(), O_RDONLY);
-  dup2(in, STDIN_FILENO);
-  close(in);
+  if (options.input_closed) {
+    close(STDIN_FILENO);
+  } else {
+    int in = open(input_path.c_str(), O_RDONLY);
+    dup2(in, STDIN_FILENO);
+    close(in);
+  }
   if (options.drop_privileges && geteuid() == 0) {
     // nobody and nogroup on Debian.
     if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 ||
@@ -129,6 +133,11 @@ constexpr int kDropFailed = 125;  // the child's status when it cannot drop
   if (options.address_space_limit > 0) {
     rlimit limit{options.address_space_limit, options.address_space_limit};
     setrlimit(RLIMIT_AS, &limit);
+  }
+  if (options.open_files_limit > 0) {
+    close_range(3, ~0U, 0);
+    rlimit limit{options.open_files_limit, options.open_files_limit};
+    setrlimit(RLIMIT_NOFILE, &limit);
   }
   // The program ignores SIGPIPE and SIGXFSZ itself; it must not rely on an
   // inherited setting, so both start at their defaults.

@@ -49,7 +49,8 @@ struct RunResult {
 
 // How RunBrlformWith sets up the child process.
 struct RunOptions {
-  std::string input;  // fed to standard input from a file
+  std::string input;          // fed to standard input from a file
+  bool input_closed = false;  // no standard input at all instead
   // Where standard output goes: a pipe that is read to the end, a pipe
   // whose reader is gone before the program starts, no descriptor at all,
   // or /dev/full (every write fails with ENOSPC).
@@ -60,6 +61,9 @@ struct RunOptions {
   bool drop_privileges = false;
   unsigned long long file_size_limit = 0;      // RLIMIT_FSIZE, bytes; 0: none
   unsigned long long address_space_limit = 0;  // RLIMIT_AS, bytes; 0: none
+  // RLIMIT_NOFILE; 0: none. With a limit the child starts with no
+  // descriptors but its standard ones.
+  unsigned open_files_limit = 0;
   unsigned timeout_seconds = 300;  // a child still running then gets SIGALRM
   std::vector<std::string> environment;  // "NAME=value", added to the child's
 };

@@ -122,7 +122,11 @@ class DriveProbe {
 
   std::int64_t Ask(const std::string& path) {
     if (child_ <= 0 && !Start()) {
-      return -1;
+      // No descriptors or no process left for a child (a nearly exhausted
+      // descriptor table, the process limit): the file system is asked here,
+      // without the time-out, rather than calling a healthy one not ready.
+      std::string dir = path;
+      return QueryFileSystem(dir.data());
     }
     auto length = static_cast<std::uint32_t>(path.size());
     std::int64_t size = -1;

@@ -1,4 +1,5 @@
 // The process on POSIX: arguments from main, the name from /proc/self/exe.
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -20,9 +21,27 @@ std::u16string BaseName(std::u16string_view path) {
       slash == std::u16string_view::npos ? path : path.substr(slash + 1));
 }
 
+// A standard descriptor that the process was started without would be the
+// first one the next open, pipe or socket gets: the console would then read
+// its keys from, or write its messages into, a file of the program's own.
+// /dev/null takes each such place, opened so that it acts as the closed
+// descriptor did: standard input cannot be read (a read error, which
+// declines the question), standard output and error cannot be written (a
+// refused write).
+void OccupyClosedStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1) {
+      continue;
+    }
+    // The descriptors below `fd` are open: the new one gets `fd`.
+    open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+  }
+}
+
 }  // namespace
 
 void InitProcess(int argc, const char* const* argv) {
+  OccupyClosedStandardDescriptors();
   process_arguments.clear();
   for (int i = 1; i < argc; ++i) {
     process_arguments.push_back(FromNativeString(argv[i]));

@@ -696,6 +696,61 @@ TEST(Fault, StandardOutputGone) {
   }
 }
 
+// Without a standard input the question is declined at once: no
+// descriptor the program opens (the drive probe's socket, say) may take the
+// place of the closed one and be read for the answer.
+TEST(Fault, ClosedStandardInputDeclinesTheQuestion) {
+  ScopedTempDir dir;
+  WriteFile(dir.File("a.txt"), "Wort");
+  WriteFile(dir.File("b.brl"), kOldOutput);
+  RunOptions options;
+  options.input_closed = true;
+  options.timeout_seconds = 20;
+  RunResult run = RunBrlformWith({"a.txt", "b.brl"}, dir.path(), options);
+  ExpectCleanExit(run);
+  EXPECT_EQ(LastLines(run.output, 3),
+            (Names{"Soll die Outdatei \"b.brl\" überschrieben werden, "
+                   "(J/N)?  ",
+                   "Es wurde durch den Benutzer abgebrochen!", ""}))
+      << run.output;
+  EXPECT_EQ(ReadFile(dir.File("b.brl")), kOldOutput);
+
+  // Without a question to answer, the run goes through.
+  run = RunBrlformWith({"a.txt", "c.brl"}, dir.path(), options);
+  ExpectCleanExit(run);
+  EXPECT_EQ(LastLines(run.output, 4), Created("c.brl")) << run.output;
+  EXPECT_EQ(ReadFile(dir.File("c.brl")), OnePage("Wort"));
+}
+
+// With only a few descriptors to spare the run either succeeds or fails at
+// the step that really lacked one, with that step's message; the drives
+// are not blamed, and the old output is either kept or wholly replaced.
+TEST(Fault, FewDescriptorsLeft) {
+  for (unsigned limit = 4; limit <= 6; ++limit) {
+    SCOPED_TRACE("RLIMIT_NOFILE " + std::to_string(limit));
+    ScopedTempDir dir;
+    WriteFile(dir.File("a.txt"), "Wort");
+    WriteFile(dir.File("b.brl"), kOldOutput);
+    RunOptions options;
+    options.input = Confirm();
+    options.open_files_limit = limit;
+    options.timeout_seconds = 20;
+    RunResult run = RunBrlformWith({"a.txt", "b.brl"}, dir.path(), options);
+    ExpectCleanExit(run);
+    EXPECT_EQ(run.output.find("betriebsbereit"), std::string::npos)
+        << run.output;
+    const std::vector<std::string> tail = LastLines(run.output, 4);
+    if (tail == Created("b.brl")) {
+      EXPECT_EQ(ReadFile(dir.File("b.brl")), OnePage("Wort"));
+    } else {
+      EXPECT_TRUE(tail == LoadFailed("a.txt") || tail == CreateFailed("b.brl"))
+          << run.output;
+      ExpectOldOutput(dir);
+    }
+    EXPECT_EQ(DirectoryEntries(dir.path()), (Names{"a.txt", "b.brl"}));
+  }
+}
+
 // Writes `size` bytes of words and single blanks, without a line break.
 void WriteOneLine(const std::string& path, size_t size) {
   std::string block;
