@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/message_text.h"
+#include "console/printable_text.h"
 #include "format/layout_settings.h"
 #include "system/process.h"
 #include "system/sound.h"
@@ -104,7 +105,8 @@ void ShowHelp(bool with_beep) {
   if (with_beep) {
     ErrorBeep();
   }
-  for (const std::u16string& text : HelpTexts(ProgramFileName())) {
+  for (const std::u16string& text :
+       HelpTexts(PrintableName(ProgramFileName()))) {
     pager.PagedWriteLn(text);
   }
 }

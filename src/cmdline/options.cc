@@ -11,6 +11,7 @@
 #include "console/choice_prompt.h"
 #include "console/console.h"
 #include "console/message_text.h"
+#include "console/printable_text.h"
 #include "system/drive.h"
 #include "system/file_names.h"
 #include "system/sound.h"
@@ -52,7 +53,7 @@ bool Refuse(std::u16string_view message) {
 }
 
 bool RefuseDrive(std::u16string_view file) {
-  return Refuse(u"Das Laufwerk " + DriveName(file) +
+  return Refuse(u"Das Laufwerk " + PrintableName(DriveName(file)) +
                 u" ist nicht betriebsbereit!");
 }
 

@@ -46,7 +46,7 @@ void SetProcessedInput(bool on);
 
 // Writes `text` to the standard output in the character set of the user's
 // locale (UTF-8 where the locale is C or POSIX); characters the set lacks
-// become "?", and so do control characters other than tab, CR and LF (see
+// become "?", and so do control characters other than CR and LF (see
 // PrintableText). Throws EInOutError when the system refuses the write.
 void ConWrite(std::u16string_view text);
 

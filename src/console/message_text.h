@@ -5,13 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "console/printable_text.h"
+
 namespace brlform {
 
-// `text` between double quotes, as file names stand in the messages.
-inline std::u16string Quoted(std::u16string_view text) {
+// `name` between double quotes, as file names stand in the messages, its
+// control characters shown as "?" (see PrintableName).
+inline std::u16string Quoted(std::u16string_view name) {
   std::u16string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted.append(1, u'"').append(text).append(1, u'"');
+  quoted.reserve(name.size() + 2);
+  quoted.append(1, u'"').append(PrintableName(name)).append(1, u'"');
   return quoted;
 }
 

@@ -4,23 +4,29 @@
 namespace brlform {
 namespace {
 
-bool IsHarmfulControl(char16_t unit) {
-  if (unit == u'\t' || unit == u'\r' || unit == u'\n') {
-    return false;
-  }
+bool IsControl(char16_t unit) {
   return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F);
 }
 
-}  // namespace
-
-std::u16string PrintableText(std::u16string_view text) {
+std::u16string Replaced(std::u16string_view text, bool keep_line_ends) {
   std::u16string out(text);
   for (char16_t& unit : out) {
-    if (IsHarmfulControl(unit)) {
+    if (IsControl(unit) &&
+        !(keep_line_ends && (unit == u'\r' || unit == u'\n'))) {
       unit = u'?';
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::u16string PrintableName(std::u16string_view name) {
+  return Replaced(name, false);
+}
+
+std::u16string PrintableText(std::u16string_view text) {
+  return Replaced(text, true);
 }
 
 }  // namespace brlform

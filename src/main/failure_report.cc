@@ -4,6 +4,7 @@
 #include <new>
 
 #include "console/console.h"
+#include "console/printable_text.h"
 #include "format/text_decoding.h"
 #include "system/file_services.h"
 #include "system/native_string.h"
@@ -24,7 +25,8 @@ std::u16string FailureReportLine(const std::exception& failure) {
   } else if (dynamic_cast<const ELoadError*>(&failure) != nullptr) {
     name = u"ELoadError";
   }
-  return name + u": " + message;
+  // The message may name a file.
+  return name + u": " + PrintableName(message);
 }
 
 void ReportFailure(const std::exception& failure) {

@@ -3,6 +3,7 @@
 
 #include "console/console.h"
 #include "console/message_text.h"
+#include "console/printable_text.h"
 #include "format/format_job.h"
 #include "format/input_loader.h"
 #include "format/line_breaking.h"
@@ -32,8 +33,8 @@ void StartUp() {
 }
 
 void ShowBanner(std::u16string_view years, std::u16string_view version) {
-  ConWriteLn(ProgramFileName() + u" " + std::u16string(version) + u" (" +
-             kBuildTag + u")");
+  ConWriteLn(PrintableName(ProgramFileName()) + u" " + std::u16string(version) +
+             u" (" + kBuildTag + u")");
   ConWrite(u"Braille-Seitenformatierung, geschrieben von brlform. ");
   ConWriteLn(u"(C) " + std::u16string(kMaker) + u" " + std::u16string(years));
   ConWriteLn(u"    E-Mail: " + std::u16string(kContactEmail) + u"  Web: " +

@@ -222,30 +222,65 @@ TEST(Fault, OutputThatIsTheInputIsRefused) {
 }
 
 // File names are shown in the messages; control characters in them must
-// not reach the terminal, where they could clear it or switch its modes.
+// not reach the terminal, where they could clear it, switch its modes, or
+// break a message into lines that look like the program's own.
 TEST(Fault, ControlCharactersInFileNamesAreNotShown) {
-  ScopedTempDir dir;
-  const std::string in =
-      "a\x1b[2J\x1b]0;x\x07"
-      "b.txt";
-  const std::string out =
-      "c\xc2\x9b"
-      "31m.brl";  // U+009B, the C1 CSI
-  WriteFile(dir.File(in), "Wort");
-  RunResult run = RunBrlformWith({in, out}, dir.path(), RunOptions{});
-  ExpectCleanExit(run);
-  EXPECT_EQ(LastLines(run.output, 2)[0],
-            "Die Outdatei \"c?31m.brl\" wurde erfolgreich erstellt!")
-      << run.output;
-  EXPECT_NE(run.output.find("Indatei: \"a?[2J?]0;x?b.txt\""), std::string::npos)
-      << run.output;
-  for (char byte : run.output) {
-    unsigned char unit = static_cast<unsigned char>(byte);
-    EXPECT_TRUE(unit >= 0x20 || unit == '\r' || unit == '\n')
-        << "control byte " << static_cast<int>(unit);
+  struct Case {
+    const char* name;
+    std::string in;
+    std::string out;
+    std::vector<std::string> shown;  // lines the output must hold
+  };
+  const Case cases[] = {
+      {"escape sequences and C1 CSI",
+       "a\x1b[2J\x1b]0;x\x07"
+       "b.txt",
+       "c\xc2\x9b"
+       "31m.brl",  // U+009B, the C1 CSI
+       {"Indatei: \"a?[2J?]0;x?b.txt\"",
+        "Die Outdatei \"c?31m.brl\" wurde erfolgreich erstellt!"}},
+      {"line ends and tab",
+       "zeile\neins\r.txt",
+       "tab\tulator.brl",
+       {"Indatei: \"zeile?eins?.txt\"", "Outdatei: \"tab?ulator.brl\"",
+        "Die Outdatei \"tab?ulator.brl\" wurde erfolgreich erstellt!"}},
+      {"a missing input",
+       "x\ny.txt",
+       "b.brl",
+       {"Die Indatei \"x?y.txt\" existiert nicht!"}},
+      {"a switch",
+       "a.txt",
+       "/x\ny",
+       {"Der Parameter \"/X?y\" existiert nicht!"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedTempDir dir;
+    WriteFile(dir.File("a.txt"), "Wort");
+    if (c.in != "x\ny.txt") {
+      WriteFile(dir.File(c.in), "Wort");
+    }
+    RunResult run = RunBrlformWith({c.in, c.out}, dir.path(), RunOptions{});
+    ExpectCleanExit(run);
+    const std::vector<std::string> lines = SplitCrLf(run.output);
+    for (const std::string& line : c.shown) {
+      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
+          << line << "\n"
+          << run.output;
+    }
+    // CR and LF only as the line ends of the program's messages.
+    for (const std::string& line : lines) {
+      for (char byte : line) {
+        unsigned char unit = static_cast<unsigned char>(byte);
+        EXPECT_GE(unit, 0x20)
+            << "control byte " << static_cast<int>(unit) << " in " << line;
+      }
+    }
+    // The files themselves keep their names.
+    if (FileExists(dir.File(c.out))) {
+      EXPECT_EQ(ReadFile(dir.File(c.out)), OnePage("Wort"));
+    }
   }
-  // The files themselves keep their names.
-  EXPECT_EQ(ReadFile(dir.File(out)), OnePage("Wort"));
 }
 
 // Runs as nobody when the tests run as root, so that permissions count.
