@@ -89,8 +89,6 @@ bool RunningAsRoot() {
   return geteuid() == 0;
 }
 
-constexpr int kDropFailed = 125;  // the child's status when it cannot drop
-
 // In the child, between fork and exec: only async-signal-safe calls.
 [[noreturn]] void ExecBrlform(const std::vector<std::string>& args,
                               const std::string& cwd,
@@ -120,11 +118,11 @@ constexpr int kDropFailed = 125;  // the child's status when it cannot drop
     // nobody and nogroup on Debian.
     if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 ||
         setuid(65534) != 0) {
-      _exit(kDropFailed);
+      _exit(kDropFailedStatus);
     }
   }
   if (chdir(cwd.c_str()) != 0) {
-    _exit(126);
+    _exit(kChdirFailedStatus);
   }
   if (options.file_size_limit > 0) {
     rlimit limit{options.file_size_limit, options.file_size_limit};
@@ -152,7 +150,8 @@ constexpr int kDropFailed = 125;  // the child's status when it cannot drop
   sigprocmask(SIG_SETMASK, &none, nullptr);
   alarm(options.timeout_seconds);
   std::vector<char*> argv;
-  std::string program = BRLFORM_EXECUTABLE;
+  std::string program =
+      options.executable.empty() ? BRLFORM_EXECUTABLE : options.executable;
   argv.push_back(program.data());
   std::vector<std::string> copies = args;
   for (std::string& arg : copies) {
@@ -169,7 +168,7 @@ constexpr int kDropFailed = 125;  // the child's status when it cannot drop
   }
   envp.push_back(nullptr);
   execve(program.c_str(), argv.data(), envp.data());
-  _exit(127);
+  _exit(kExecFailedStatus);
 }
 
 }  // namespace
@@ -273,7 +272,7 @@ RunResult BrlformChild::Wait() {
   result.user_seconds = static_cast<double>(usage.ru_utime.tv_sec) +
                         static_cast<double>(usage.ru_utime.tv_usec) / 1e6;
   if (options_.drop_privileges && RunningAsRoot() &&
-      result.exit_status == kDropFailed) {
+      result.exit_status == kDropFailedStatus) {
     result.privileges_dropped = false;
   }
   unlink(input_path_.c_str());

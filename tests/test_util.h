@@ -66,7 +66,15 @@ struct RunOptions {
   unsigned open_files_limit = 0;
   unsigned timeout_seconds = 300;  // a child still running then gets SIGALRM
   std::vector<std::string> environment;  // "NAME=value", added to the child's
+  std::string executable;  // the program to run; empty: the built brlform
 };
+
+// Exit statuses of a child that never ran the program: the drop of
+// privileges was refused, the working directory could not be entered, the
+// executable could not be started.
+inline constexpr int kDropFailedStatus = 125;
+inline constexpr int kChdirFailedStatus = 126;
+inline constexpr int kExecFailedStatus = 127;
 
 // Runs the built brlform with `args` in the directory `cwd`, its standard
 // input fed from `input` and its standard output captured through a pipe.

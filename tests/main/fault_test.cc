@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -284,7 +285,14 @@ TEST(Fault, ControlCharactersInFileNamesAreNotShown) {
 }
 
 // Runs as nobody when the tests run as root, so that permissions count.
+// nobody runs a copy of the program in the temporary folder: the build tree
+// may lie in a directory that only its owner may enter.
 TEST(Fault, PermissionDenied) {
+  ScopedTempDir program_dir;
+  const std::string program = program_dir.File("brlform");
+  ASSERT_EQ(chmod(program_dir.path().c_str(), 0755), 0);
+  std::filesystem::copy_file(BRLFORM_EXECUTABLE, program);
+  ASSERT_EQ(chmod(program.c_str(), 0755), 0);
   struct Case {
     const char* name;
     std::function<void(const ScopedTempDir&)> make;
@@ -320,10 +328,18 @@ TEST(Fault, PermissionDenied) {
     RunOptions options;
     options.input = Confirm();
     options.drop_privileges = true;
+    options.executable = program;
     RunResult run = RunBrlformWith({c.in, c.out}, dir.path(), options);
     if (!run.privileges_dropped) {
       GTEST_SKIP() << "running as root, and the switch to nobody:nogroup "
                       "(setgroups, setgid, setuid) was refused";
+    }
+    if (run.exit_status == testing::kChdirFailedStatus ||
+        run.exit_status == testing::kExecFailedStatus) {
+      GTEST_SKIP() << "nobody cannot reach " << dir.path() << " or run "
+                   << program
+                   << ": the temporary folder lies in a private directory "
+                      "(TMPDIR)";
     }
     ExpectCleanExit(run);
     EXPECT_EQ(LastLines(run.output, c.tail.size()), c.tail) << run.output;
