@@ -7,14 +7,17 @@
 
 #include <bit>
 
-#if defined(__SSE2__)
+// BRLFORM_SCALAR_SCANS builds the loops of one unit at a time also where
+// SSE2 is there, so that the tests hold them to the same results.
+#if defined(__SSE2__) && !defined(BRLFORM_SCALAR_SCANS)
+#define BRLFORM_SSE2_SCANS 1
 #include <emmintrin.h>
 #endif
 
 namespace brlform {
 namespace byte_scan_internal {
 
-#if defined(__SSE2__)
+#if defined(BRLFORM_SSE2_SCANS)
 inline __m128i Load16(const char* at) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
 }
@@ -30,7 +33,7 @@ inline unsigned Mask(__m128i flags) {
 
 // The end of the run of ASCII bytes (below 0x80) that starts at `in`.
 inline const char* SkipAscii(const char* in, const char* end) {
-#if defined(__SSE2__)
+#if defined(BRLFORM_SSE2_SCANS)
   using namespace byte_scan_internal;
   for (; end - in >= 16; in += 16) {
     if (unsigned high = Mask(Load16(in))) {
@@ -50,7 +53,7 @@ inline const char* SkipAscii(const char* in, const char* end) {
 // units as there are bytes from `in` to `end`.
 template <typename Unit>
 const char* CopyAscii(const char* in, const char* end, Unit*& out) {
-#if defined(__SSE2__)
+#if defined(BRLFORM_SSE2_SCANS)
   using namespace byte_scan_internal;
   for (; end - in >= 16; in += 16, out += 16) {
     __m128i bytes = Load16(in);
@@ -81,7 +84,7 @@ const char* CopyAscii(const char* in, const char* end, Unit*& out) {
 // `in` and holds none of `a`, `b` and `c`.
 inline const char* SkipPrintableAsciiExcept(const char* in, const char* end,
                                             char a, char b, char c) {
-#if defined(__SSE2__)
+#if defined(BRLFORM_SSE2_SCANS)
   using namespace byte_scan_internal;
   for (; end - in >= 16; in += 16) {
     __m128i bytes = Load16(in);
@@ -105,7 +108,7 @@ inline const char* SkipPrintableAsciiExcept(const char* in, const char* end,
 
 // The end of the run of blanks and tabs that starts at `in`.
 inline const char* SkipBlanksAndTabs(const char* in, const char* end) {
-#if defined(__SSE2__)
+#if defined(BRLFORM_SSE2_SCANS)
   using namespace byte_scan_internal;
   for (; end - in >= 16; in += 16) {
     __m128i bytes = Load16(in);
@@ -123,7 +126,7 @@ inline const char* SkipBlanksAndTabs(const char* in, const char* end) {
 
 // The last `byte` in [begin, end), or nullptr if there is none.
 inline const char* FindLastByte(const char* begin, const char* end, char byte) {
-#if defined(__SSE2__)
+#if defined(BRLFORM_SSE2_SCANS)
   using namespace byte_scan_internal;
   for (; end - begin >= 16; end -= 16) {
     if (unsigned found = Mask(Equal(Load16(end - 16), byte))) {
@@ -142,7 +145,7 @@ inline const char* FindLastByte(const char* begin, const char* end, char byte) {
 // The first tab, or the first blank that another blank follows, from `in`
 // on; `end` if there is none.
 inline const char* FindTabOrBlankPair(const char* in, const char* end) {
-#if defined(__SSE2__)
+#if defined(BRLFORM_SSE2_SCANS)
   using namespace byte_scan_internal;
   // Windows of sixteen bytes that overlap by one, for the pair that
   // straddles two windows.
@@ -167,7 +170,7 @@ inline const char* FindTabOrBlankPair(const char* in, const char* end) {
 // The first `unit` in [in, end), or `end`.
 inline const char16_t* FindUnit16(const char16_t* in, const char16_t* end,
                                   char16_t unit) {
-#if defined(__SSE2__)
+#if defined(BRLFORM_SSE2_SCANS)
   using namespace byte_scan_internal;
   const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
   for (; end - in >= 8; in += 8) {
@@ -186,7 +189,7 @@ inline const char16_t* FindUnit16(const char16_t* in, const char16_t* end,
 // The last `unit` in [begin, end), or nullptr if there is none.
 inline const char16_t* FindLastUnit16(const char16_t* begin,
                                       const char16_t* end, char16_t unit) {
-#if defined(__SSE2__)
+#if defined(BRLFORM_SSE2_SCANS)
   using namespace byte_scan_internal;
   const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
   for (; end - begin >= 8; end -= 8) {
@@ -207,7 +210,7 @@ inline const char16_t* FindLastUnit16(const char16_t* begin,
 // FindTabOrBlankPair for UTF-16 code units.
 inline const char16_t* FindTabOrBlankPair16(const char16_t* in,
                                             const char16_t* end) {
-#if defined(__SSE2__)
+#if defined(BRLFORM_SSE2_SCANS)
   using namespace byte_scan_internal;
   const __m128i tab = _mm_set1_epi16('\t'), blank = _mm_set1_epi16(' ');
   // Windows of eight units that overlap by one; each unit gives two bits
@@ -238,7 +241,7 @@ inline const char16_t* FindTabOrBlankPair16(const char16_t* in,
 // for as many bytes as there are units from `in` to `end`.
 inline const char16_t* NarrowLatin1(const char16_t* in, const char16_t* end,
                                     char*& out) {
-#if defined(__SSE2__)
+#if defined(BRLFORM_SSE2_SCANS)
   using namespace byte_scan_internal;
   // Compared as signed units: those of 0x8000 and more are below zero.
   const __m128i c1_low = _mm_set1_epi16(0x7F), c1_high = _mm_set1_epi16(0xA0);

@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "test_util.h"
-
 namespace brlform {
 namespace {
 
@@ -41,7 +39,8 @@ TEST(Utf8Decoding, Utf8CheckAgreesWithDecoderAtEveryPosition) {
         std::string text =
             std::string(at, 'a') + sequence + std::string(48 - at, 'b') + after;
         EXPECT_EQ(IsWellFormedUtf8(text), DecodeUtf8(text, decoded))
-            << testing::U8(testing::U16(text)) << " at " << at;
+            << "sequence " << &sequence - sequences << " at " << at
+            << (after.empty() ? "" : ", a character after the text");
       }
       // And the text cut right after the sequence.
       std::string cut = std::string(at, 'a') + sequence;
