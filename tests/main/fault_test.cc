@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -819,15 +821,28 @@ void WriteOneLine(const std::string& path, size_t size) {
   ASSERT_EQ(close(fd), 0);
 }
 
-// Lays out the line of `size` bytes in the file `name`; answers the CPU time
-// it took in user mode. (The system time is mostly the kernel's page cache
-// work, which varies with what the cache holds, not with the program.)
-double LayOutOneLine(const ScopedTempDir& dir, const std::string& name,
-                     size_t size) {
+struct LayoutTime {
+  bool ended = false;  // the run ended by itself, with its success message
+  double user_seconds = 0;
+  double wall_seconds = 0;
+};
+
+// Lays out the line of `size` bytes in the file `name`, stopping the program
+// after `timeout_seconds`. The CPU time in user mode is what is compared:
+// the system time is mostly the kernel's page cache work, which varies with
+// what the cache holds, not with the program.
+LayoutTime LayOutOneLine(const ScopedTempDir& dir, const std::string& name,
+                         size_t size, unsigned timeout_seconds) {
   SCOPED_TRACE(std::to_string(size) + " bytes");
   RunOptions options;
-  options.timeout_seconds = 900;
+  options.timeout_seconds = timeout_seconds;
+  const auto start = std::chrono::steady_clock::now();
   RunResult run = RunBrlformWith({name, "zeile.brl"}, dir.path(), options);
+  LayoutTime time;
+  time.wall_seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+          .count();
+  time.user_seconds = run.user_seconds;
   ExpectCleanExit(run);
   EXPECT_EQ(LastLines(run.output, 4), Created("zeile.brl")) << run.output;
   struct stat info {};
@@ -835,7 +850,8 @@ double LayOutOneLine(const ScopedTempDir& dir, const std::string& name,
   // Every byte comes out again, plus line ends, indents and labels.
   EXPECT_GT(static_cast<size_t>(info.st_size), size);
   unlink(dir.File("zeile.brl").c_str());
-  return run.user_seconds;
+  time.ended = run.exit_status == 0 && run.term_signal == 0;
+  return time;
 }
 
 // A gigabyte in one line is laid out, in time proportional to its size.
@@ -843,25 +859,45 @@ TEST(Fault, GigabyteLineInLinearTime) {
   ScopedTempDir dir;
   constexpr size_t kSmall = size_t{100} << 20;
   constexpr size_t kLarge = size_t{1} << 30;
-  WriteOneLine(dir.File("klein.txt"), kSmall);
-  WriteOneLine(dir.File("gross.txt"), kLarge);
-  // Each size three times, in turn, the least time counted: other work on a
-  // busy machine inflates single runs, on a shared virtual machine up to
-  // five times.
-  double small = LayOutOneLine(dir, "klein.txt", kSmall);
-  double large = LayOutOneLine(dir, "gross.txt", kLarge);
-  for (int i = 0; i < 2; ++i) {
-    small = std::min(small, LayOutOneLine(dir, "klein.txt", kSmall));
-    large = std::min(large, LayOutOneLine(dir, "gross.txt", kLarge));
-  }
-  const double ratio = large / small;
-  RecordProperty("user_seconds_100MiB", std::to_string(small));
-  RecordProperty("user_seconds_1GiB", std::to_string(large));
+  constexpr double kLinear = 10.24;  // the size ratio
   // Linear is about 10; a cost that grows with the square of the line
   // (rescanning what is left of it for every output line) would be about
   // 100 and more. The margin up to 6 times linear leaves room for a noisy
   // machine (5.7 times was seen once with a fuzzer and a build running).
-  EXPECT_LT(ratio, 6 * 10.24) << small << " s vs " << large << " s";
+  constexpr double kMargin = 6;
+  WriteOneLine(dir.File("klein.txt"), kSmall);
+  WriteOneLine(dir.File("gross.txt"), kLarge);
+  // A small run takes seconds, also under the sanitizers; one that takes
+  // minutes is already far from linear.
+  LayoutTime small = LayOutOneLine(dir, "klein.txt", kSmall, 300);
+  ASSERT_TRUE(small.ended);
+  // The gigabyte gets the margin on the small run's wall time, three times
+  // over for what the disk and other work add to wall time, and a minute;
+  // a run far slower than that is stopped and fails here, long before any
+  // time limit of the whole suite.
+  const unsigned large_limit =
+      60 + static_cast<unsigned>(
+               std::ceil(small.wall_seconds * kLinear * kMargin * 3));
+  RecordProperty("large_run_limit_seconds", std::to_string(large_limit));
+  LayoutTime large = LayOutOneLine(dir, "gross.txt", kLarge, large_limit);
+  ASSERT_TRUE(large.ended) << "the gigabyte took more than " << large_limit
+                           << " s; 100 MiB took " << small.wall_seconds << " s";
+  // Each size three times, in turn, the least time counted: other work on a
+  // busy machine inflates single runs, on a shared virtual machine up to
+  // five times.
+  for (int i = 0; i < 2; ++i) {
+    small.user_seconds =
+        std::min(small.user_seconds,
+                 LayOutOneLine(dir, "klein.txt", kSmall, 300).user_seconds);
+    large.user_seconds = std::min(
+        large.user_seconds,
+        LayOutOneLine(dir, "gross.txt", kLarge, large_limit).user_seconds);
+  }
+  const double ratio = large.user_seconds / small.user_seconds;
+  RecordProperty("user_seconds_100MiB", std::to_string(small.user_seconds));
+  RecordProperty("user_seconds_1GiB", std::to_string(large.user_seconds));
+  EXPECT_LT(ratio, kMargin * kLinear)
+      << small.user_seconds << " s vs " << large.user_seconds << " s";
 }
 
 TEST(Fault, DeepAndBrokenRtf) {
