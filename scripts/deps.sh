@@ -17,5 +17,6 @@ brlform_install_missing() {
 
 BRLFORM_BUILD_PACKAGES=(cmake ninja-build g++ libc6-dev)
 BRLFORM_TEST_PACKAGES=(libgtest-dev googletest)
-# libFuzzer and the sanitizer runtimes of clang 14, for scripts/fuzz.sh.
-BRLFORM_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# clang with libFuzzer and the sanitizer runtimes, for scripts/fuzz.sh: the
+# distribution's default version, whichever that is.
+BRLFORM_FUZZ_PACKAGES=(clang libclang-rt-dev)

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the normal build,
 # then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan/), then each fuzz target for a short while with clang.
-#   FUZZ_SECONDS=0 skips the fuzz run; the seeds are replayed by ctest anyway.
+# (build-asan/), then each fuzz target built with clang and fed the same
+# FUZZ_RUNS inputs every time (seed 1; default 8000 each, about 20 s in all).
+#   FUZZ_RUNS=0 skips that; ctest replays the seeds in both builds anyway.
+# Longer fuzzing, different every time, is scripts/fuzz.sh SECONDS.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
@@ -23,7 +25,7 @@ cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON
 cmake --build "$asan" -j "$jobs"
 ctest --test-dir "$asan" --output-on-failure -j "$jobs"
 
-fuzz_seconds="${FUZZ_SECONDS:-10}"
-if [ "$fuzz_seconds" -gt 0 ]; then
-  "$root/scripts/fuzz.sh" "$fuzz_seconds"
+fuzz_runs="${FUZZ_RUNS:-8000}"
+if [ "$fuzz_runs" -gt 0 ]; then
+  "$root/scripts/fuzz.sh" --runs "$fuzz_runs"
 fi
