@@ -279,6 +279,22 @@ RunResult BrlformChild::Wait() {
   return result;
 }
 
+std::string MissingSamples(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::exists(path, error)) {
+    return "";
+  }
+  return path +
+         " is missing: the shared sample folder lies beside the repository "
+         "(../shared), and a clone elsewhere has none; with CI=true this "
+         "fails";
+}
+
+bool CiRun() {
+  const char* ci = getenv("CI");
+  return ci != nullptr && std::string_view(ci) == "true";
+}
+
 std::vector<std::string> DirectoryEntries(const std::string& path) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(path)) {

@@ -112,6 +112,13 @@ class BrlformChild {
   bool waited_ = false;
 };
 
+// The samples that the tests read in place from the shared folder beside the
+// repository (../shared/rtf-samples and the like). MissingSamples answers
+// why `path` cannot be read, empty when it can. A test skips with that
+// reason, or fails where CiRun is true (CI=true): there the folder must be.
+std::string MissingSamples(const std::string& path);
+bool CiRun();
+
 // The names in the directory `path`, sorted, without "." and "..".
 std::vector<std::string> DirectoryEntries(const std::string& path);
 

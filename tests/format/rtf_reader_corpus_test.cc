@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -14,8 +13,8 @@
 #include <vector>
 
 #include "format/rtf_reader.h"
-#include "text/utf8_encoding.h"
 #include "test_util.h"
+#include "text/utf8_encoding.h"
 
 namespace brlform {
 namespace {
@@ -134,12 +133,12 @@ const std::map<std::string, Allowance>& Allowances() {
 
 TEST(RtfReaderCorpus, MatchesTheWordsAndBreaksOfLibreOfficeExports) {
   const fs::path folder = fs::path(BRLFORM_SHARED_DIR) / "rtf-samples";
-  if (!fs::is_directory(folder)) {
-    const char* ci = std::getenv("CI");
-    if (ci != nullptr && std::string_view(ci) == "true") {
-      FAIL() << "no sample documents in " << folder;
+  if (const std::string why = testing::MissingSamples(folder.string());
+      !why.empty()) {
+    if (testing::CiRun()) {
+      FAIL() << why;
     }
-    GTEST_SKIP() << "no sample documents in " << folder;
+    GTEST_SKIP() << why;
   }
   std::vector<fs::path> samples;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {

@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "format/text_collector.h"
 #include "system/code_page.h"
-#include "text/utf8_encoding.h"
 #include "test_util.h"
+#include "text/utf8_encoding.h"
 
 namespace brlform {
 namespace {
@@ -80,15 +79,13 @@ void ExpectCasesAsLoaded(const std::vector<Case>& cases) {
   }
 }
 
-// A sample document from the shared folder, or nothing (the test is then
-// skipped, or fails where the folder must be there).
-std::string ReadSample(const std::string& name) {
+// A sample document from the shared folder; empty, with `why` set, when it
+// is missing.
+std::string ReadSample(const std::string& name, std::string& why) {
   const std::string path =
       std::string(BRLFORM_SHARED_DIR) + "/rtf-samples/" + name;
-  if (!testing::FileExists(path)) {
-    const char* ci = std::getenv("CI");
-    EXPECT_FALSE(ci != nullptr && std::string_view(ci) == "true")
-        << "missing " << path;
+  if (std::string missing = testing::MissingSamples(path); !missing.empty()) {
+    why = missing;
     return "";
   }
   return testing::ReadFile(path);
@@ -333,10 +330,14 @@ TEST(RtfReader, DropsEverySoftHyphen) {
 
 // The same in documents from real writers.
 TEST(RtfReader, ReadsNotesAndHyphensOfSampleDocuments) {
-  const std::string various = ReadSample("tika_testRTFVarious.rtf");
-  const std::string controls = ReadSample("tika_testRTFControls.rtf");
-  if (various.empty() || controls.empty()) {
-    GTEST_SKIP() << "no sample documents";
+  std::string why;
+  const std::string various = ReadSample("tika_testRTFVarious.rtf", why);
+  const std::string controls = ReadSample("tika_testRTFControls.rtf", why);
+  if (!why.empty()) {
+    if (testing::CiRun()) {
+      FAIL() << why;
+    }
+    GTEST_SKIP() << why;
   }
   for (const std::string& text :
        {ReadUtf8(various), EncodeUtf8(ReadAsLoaded(various))}) {
