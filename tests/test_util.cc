@@ -284,7 +284,7 @@ std::string MissingSamples(const std::string& path) {
   if (std::filesystem::exists(path, error)) {
     return "";
   }
-  return path +
+  return std::filesystem::path(path).lexically_normal().string() +
          " is missing: the shared sample folder lies beside the repository "
          "(../shared), and a clone elsewhere has none; with CI=true this "
          "fails";
