@@ -779,6 +779,11 @@ TEST(Fault, ClosedStandardInputDeclinesTheQuestion) {
 // the step that really lacked one, with that step's message; the drives
 // are not blamed, and the old output is either kept or wholly replaced.
 TEST(Fault, FewDescriptorsLeft) {
+  if (BRLFORM_TEST_ASAN) {
+    GTEST_SKIP() << "the sanitizers need descriptors of their own (a pipe for "
+                    "every check of a virtual call) and report false errors "
+                    "where the program has none left";
+  }
   for (unsigned limit = 4; limit <= 6; ++limit) {
     SCOPED_TRACE("RLIMIT_NOFILE " + std::to_string(limit));
     ScopedTempDir dir;
