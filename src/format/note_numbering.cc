@@ -70,6 +70,11 @@ std::u16string FormatNoteNumber(std::int64_t number, NoteNumberFormat format) {
       return Roman(number, true);
     case NoteNumberFormat::kSymbols:
       return Repeated(number, u"*\u2020\u2021\u00A7");
+    case NoteNumberFormat::kArabicZero: {
+      std::u16string digits = number < 10 ? u"0" : u"";
+      digits += Arabic(number);
+      return digits;
+    }
     case NoteNumberFormat::kArabic:
       break;
   }

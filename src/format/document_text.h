@@ -1,0 +1,62 @@
+// The text of a DOCX or ODT document as it is read: paragraphs, table cells
+// and rows, in the form the RTF reader gives its text (LF at every paragraph
+// end and manual line break, a tab between the cells of a row).
+#ifndef BRLFORM_FORMAT_DOCUMENT_TEXT_H_
+#define BRLFORM_FORMAT_DOCUMENT_TEXT_H_
+
+#include <string>
+#include <string_view>
+
+namespace brlform {
+
+// Stands in a note's text for the note's own mark until the mark is known.
+inline constexpr char16_t kNoteMarkPlaceholder = u'\uFDD0';
+
+class DocumentText {
+ public:
+  // Character data in UTF-8 (already checked by the XML reader). Soft
+  // hyphens are dropped: the program breaks lines itself.
+  void AppendUtf8(std::string_view utf8);
+  // The same with every run of blanks, tabs and line ends made one blank,
+  // none at the start of a paragraph (ODF's rule for character data).
+  void AppendCollapsedUtf8(std::string_view utf8);
+  void Append(char16_t c);
+  void Append(std::u16string_view text);
+
+  // A paragraph ends: a line end, written when more text follows.
+  void EndParagraph() { pending_ = u'\n'; }
+  // A table cell ends: a tab replaces its last paragraph's line end.
+  void EndCell() { pending_ = u'\t'; }
+  // A table row ends: a line end replaces its last cell's tab.
+  void EndRow() { pending_ = u'\n'; }
+  // Writes the line end or tab that waits, before a cell or row begins.
+  void Flush();
+  // True when the text so far ends a line (or nothing was written).
+  bool AtLineStart() const {
+    return pending_ == u'\n' || text_.empty() || text_.back() == u'\n';
+  }
+
+  // The text's length so far, and cutting it back to such a length (a
+  // paragraph that turns out hidden).
+  size_t size() const { return text_.size(); }
+  void Truncate(size_t size);
+
+  // The text, ended by a line end when it holds any.
+  std::u16string Take();
+
+ private:
+  std::u16string text_;
+  char16_t pending_ = 0;
+  bool collapsed_blank_ = true;  // the last unit written was a blank or none
+};
+
+// A note's text as a paragraph (or several) of its own: starting with its
+// mark and one blank, whatever stood before the mark dropped.
+// `note` is the note's text, where kNoteMarkPlaceholder marks where the
+// writer put the mark; without it, the mark is put in front.
+std::u16string NoteParagraphs(std::u16string_view note,
+                              std::u16string_view mark);
+
+}  // namespace brlform
+
+#endif  // BRLFORM_FORMAT_DOCUMENT_TEXT_H_
