@@ -30,6 +30,7 @@ constexpr FormatName kFormats[] = {
     {"lowerRoman", DocxNumbering::Kind::kNumber, NoteNumberFormat::kLowerRoman},
     {"upperRoman", DocxNumbering::Kind::kNumber, NoteNumberFormat::kUpperRoman},
     {"chicago", DocxNumbering::Kind::kNumber, NoteNumberFormat::kSymbols},
+    {"ordinal", DocxNumbering::Kind::kNumber, NoteNumberFormat::kOrdinal},
     {"bullet", DocxNumbering::Kind::kBullet, NoteNumberFormat::kArabic},
     {"none", DocxNumbering::Kind::kNone, NoteNumberFormat::kArabic},
 };
@@ -277,6 +278,15 @@ std::u16string DocxNumbering::Next(int num_id, int level) {
       if (num.start_override[static_cast<size_t>(l)]) {
         counters.started[static_cast<size_t>(l)] = false;
       }
+    }
+  }
+  // A level used before the levels above it were: they count as shown
+  // once, at their start values, and count on from there.
+  for (int above = 0; above < level; ++above) {
+    const auto slot = static_cast<size_t>(above);
+    if (!counters.started[slot]) {
+      counters.started[slot] = true;
+      counters.value[slot] = StartOf(num, above);
     }
   }
   const auto at = static_cast<size_t>(level);

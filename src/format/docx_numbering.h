@@ -37,7 +37,7 @@ class DocxNumbering {
 
   enum class Kind : std::uint8_t { kNumber, kBullet, kNone };
   struct Level {
-    std::int64_t start = 1;
+    std::int64_t start = 0;  // without w:start a level starts at 0
     Kind kind = Kind::kNumber;
     NoteNumberFormat format = NoteNumberFormat::kArabic;
     std::u16string text;  // the label pattern, %1 to %9 for the numbers

@@ -18,6 +18,7 @@ enum class NoteNumberFormat : std::uint8_t {
   kLowerRoman,  // i, ii, iii, iv
   kUpperRoman,  // I, II, III, IV
   kSymbols,     // *, †, ‡, §, **, ††, ...
+  kOrdinal,     // 1st, 2nd, 3rd, 4th (as English word processors show them)
 };
 
 // The mark of note (or list item) `number` in `format`. A number the format
