@@ -77,11 +77,11 @@ void DocumentText::Flush() {
   }
 }
 
-void DocumentText::Truncate(size_t size) {
-  if (size < text_.size()) {
-    text_.resize(size);
+void DocumentText::Truncate(Mark mark) {
+  if (mark.size < text_.size()) {
+    text_.resize(mark.size);
   }
-  pending_ = 0;
+  pending_ = mark.pending;
 }
 
 std::u16string DocumentText::Take() {

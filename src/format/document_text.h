@@ -36,10 +36,14 @@ class DocumentText {
     return pending_ == u'\n' || text_.empty() || text_.back() == u'\n';
   }
 
-  // The text's length so far, and cutting it back to such a length (a
-  // paragraph that turns out hidden).
-  size_t size() const { return text_.size(); }
-  void Truncate(size_t size);
+  // Where the text stands (its length and the line end or tab waiting), and
+  // going back there (a paragraph that turns out hidden).
+  struct Mark {
+    size_t size;
+    char16_t pending;
+  };
+  Mark Position() const { return {text_.size(), pending_}; }
+  void Truncate(Mark mark);
 
   // The text, ended by a line end when it holds any.
   std::u16string Take();

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "format/docx_names.h"
+#include "text/utf8_decoding.h"
 
 namespace brlform {
 
@@ -153,8 +154,17 @@ void DocxBodyHandler::EndElement(std::string_view ns, std::string_view local) {
 }
 
 void DocxBodyHandler::Text(std::string_view utf8) {
-  if (capture_text_ && Visible()) {
+  if (!capture_text_ || !Visible()) {
+    return;
+  }
+  if (run_font_ == SymbolFont::kNone || run_font_ == SymbolFont::kOther) {
     out_->AppendUtf8(utf8);
+    return;
+  }
+  std::u16string text;
+  DecodeUtf8(utf8, text);
+  for (char16_t c : text) {
+    out_->Append(MapSymbolFontChar(run_font_, c));
   }
 }
 
@@ -175,6 +185,9 @@ bool DocxBodyHandler::StartWord(std::string_view local,
         !runs_hidden_.back()) {
       runs_hidden_.back() = true;
       ++hidden_runs_;
+    } else if (local == "rFonts") {
+      const std::string_view* font = WordAttr(a, "ascii");
+      run_font_ = font ? DocxSymbolFont(*font) : SymbolFont::kNone;
     }
     return false;
   }
@@ -186,6 +199,7 @@ bool DocxBodyHandler::StartWord(std::string_view local,
       ppr_depth_ = depth_;
   } else if (local == "r") {
     runs_hidden_.push_back(false);
+    run_font_ = SymbolFont::kNone;
   } else if (local == "rPr") {
     if (!runs_hidden_.empty())
       run_rpr_depth_ = depth_;

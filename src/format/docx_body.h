@@ -84,6 +84,9 @@ class DocxBodyHandler : public XmlHandler {
   std::vector<Paragraph> paragraphs_;
   std::vector<bool> runs_hidden_;
   int hidden_runs_ = 0;
+  // The symbol font of the run being read (its w:rFonts), whose characters
+  // are mapped to the signs they show.
+  SymbolFont run_font_ = SymbolFont::kNone;
   std::vector<bool> fields_in_code_;
   int code_fields_ = 0;
   std::vector<char> alternates_chosen_;  // a branch was read

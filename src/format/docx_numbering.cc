@@ -144,6 +144,12 @@ class DocxNumberingHandler : public XmlHandler {
                     const std::string_view* val) {
     if (local == "start" && val) {
       level_->start = DocxNumber(*val, 1);
+      // A level replaced by a number begins anew where that number is
+      // first used, as a start override does.
+      if (abstract_ == nullptr && num_ != nullptr && override_level_ >= 0) {
+        num_->start_override[static_cast<size_t>(override_level_)] =
+            level_->start;
+      }
     } else if (local == "numFmt" && val) {
       level_->kind = DocxNumbering::Kind::kNumber;
       level_->format = NoteNumberFormat::kArabic;

@@ -181,7 +181,7 @@ class OdtHandler : public XmlHandler {
 
  private:
   struct Paragraph {
-    size_t start;
+    DocumentText::Mark start;
     bool hidden = false;
   };
 
@@ -270,8 +270,8 @@ class OdtHandler : public XmlHandler {
     if (!paragraphs_.empty() && !out_->AtLineStart()) {
       out_->EndParagraph();
     }
+    paragraphs_.push_back({out_->Position()});
     out_->Flush();
-    paragraphs_.push_back({out_->size()});
     if (!lists_.empty() && ParentIsListItem() && !lists_.back().item_labeled) {
       lists_.back().item_labeled = true;
       out_->Append(Label(lists_.back()));
@@ -285,8 +285,6 @@ class OdtHandler : public XmlHandler {
     paragraphs_.pop_back();
     if (paragraph.hidden) {
       out_->Truncate(paragraph.start);
-      if (paragraph.start > 0)
-        out_->EndParagraph();
     } else {
       out_->EndParagraph();
     }
