@@ -306,7 +306,7 @@ void DocxBodyHandler::StartRunContent(std::string_view local,
     }
   } else if (local == "footnoteReference" || local == "endnoteReference") {
     NoteReference(local, a);
-  } else if (local == "footnoteRef" || local == "endnoteRef") {
+  } else if ((local == "footnoteRef" || local == "endnoteRef") && in_note_) {
     out_->Append(kNoteMarkPlaceholder);
   }
 }
