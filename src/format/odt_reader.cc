@@ -193,7 +193,8 @@ class OdtHandler : public XmlHandler {
         local.ends_with("-source")) {
       return true;
     }
-    if (local.starts_with("list-level-style-") || local == "list-style") {
+    if (local.starts_with("list-level-style-") || local == "list-style" ||
+        local == "outline-style" || local == "outline-level-style") {
       StartListStyle(local, a);
       return false;
     }
@@ -201,7 +202,7 @@ class OdtHandler : public XmlHandler {
       return local == "p" || local == "h";
     }
     if (local == "p" || local == "h") {
-      StartParagraph();
+      StartParagraph(local == "h" ? &a : nullptr);
     } else if (local == "s") {
       const std::int64_t count = DocxNumber(Attr(a, kTextNs, "c"), 1);
       for (std::int64_t i = 0;
@@ -241,9 +242,10 @@ class OdtHandler : public XmlHandler {
   }
 
   void EndText(std::string_view local) {
-    if (local == "list-style") {
+    if (local == "list-style" || local == "outline-style") {
       list_style_ = nullptr;
-    } else if (local.starts_with("list-level-style-")) {
+    } else if (local.starts_with("list-level-style-") ||
+               local == "outline-level-style") {
       level_style_ = nullptr;
     }
     if (!InBody()) {
@@ -265,16 +267,32 @@ class OdtHandler : public XmlHandler {
     }
   }
 
-  void StartParagraph() {
+  // `heading`: the attributes of a heading, which outline numbering may
+  // label.
+  void StartParagraph(const XmlAttributes* heading) {
     // A paragraph inside another (in a frame or shape) starts a line.
     if (!paragraphs_.empty() && !out_->AtLineStart()) {
       out_->EndParagraph();
     }
     paragraphs_.push_back({out_->Position()});
     out_->Flush();
-    if (!lists_.empty() && ParentIsListItem() && !lists_.back().item_labeled) {
-      lists_.back().item_labeled = true;
-      out_->Append(Label(lists_.back()));
+    if (!lists_.empty() && ParentIsListItem()) {
+      if (!lists_.back().item_labeled) {
+        lists_.back().item_labeled = true;
+        out_->Append(Label(lists_.back()));
+      }
+    } else if (heading != nullptr &&
+               Attr(*heading, kTextNs, "is-list-header") != "true") {
+      // Headings are numbered by the document's outline style.
+      const std::int64_t level =
+          DocxNumber(Attr(*heading, kTextNs, "outline-level"), 1);
+      const std::string_view start = Attr(*heading, kTextNs, "start-value");
+      if (level >= 1 && level <= kMaxLevel) {
+        out_->Append(LabelOf(
+            outline_style_, outline_, static_cast<int>(level),
+            start.empty() ? std::nullopt
+                          : std::optional<std::int64_t>(DocxNumber(start, 1))));
+      }
     }
   }
 
@@ -329,13 +347,18 @@ class OdtHandler : public XmlHandler {
     if (style_it == list_styles_.end()) {
       return {};
     }
-    const ListStyle& style = style_it->second;
-    ListInstance& list = *frame.list;
-    const int level = frame.level;
+    return LabelOf(style_it->second, *frame.list, frame.level,
+                   frame.item_start);
+  }
+
+  // Counts the next item of `list` at `level` and answers its label.
+  static std::u16string LabelOf(const ListStyle& style, ListInstance& list,
+                                int level,
+                                std::optional<std::int64_t> item_start) {
     const auto at = static_cast<size_t>(level);
     const LevelStyle& shown = style[at];
-    if (frame.item_start) {
-      list.value[at] = *frame.item_start;
+    if (item_start) {
+      list.value[at] = *item_start;
     } else if (list.started[at]) {
       ++list.value[at];
     } else {
@@ -374,6 +397,10 @@ class OdtHandler : public XmlHandler {
       list_style_ = &list_styles_[std::string(Attr(a, kStyleNs, "name"))];
       return;
     }
+    if (local == "outline-style") {
+      list_style_ = &outline_style_;
+      return;
+    }
     const std::int64_t level = DocxNumber(Attr(a, kTextNs, "level"), 0);
     if (list_style_ == nullptr || level < 1 || level > kMaxLevel) {
       return;
@@ -381,7 +408,7 @@ class OdtHandler : public XmlHandler {
     LevelStyle& style = (*list_style_)[static_cast<size_t>(level)];
     style = LevelStyle();
     level_style_ = &style;
-    if (local == "list-level-style-number") {
+    if (local == "list-level-style-number" || local == "outline-level-style") {
       const std::string_view format = Attr(a, kStyleNs, "num-format");
       style.kind = format.empty() ? DocxNumbering::Kind::kNone
                                   : DocxNumbering::Kind::kNumber;
@@ -474,6 +501,8 @@ class OdtHandler : public XmlHandler {
   std::vector<std::u16string> pending_notes_;
   std::map<std::string, ListStyle, std::less<>> list_styles_;
   ListStyle* list_style_ = nullptr;
+  ListStyle outline_style_;  // numbers of headings, none by default
+  ListInstance outline_;
   LevelStyle* level_style_ = nullptr;
   std::deque<ListInstance> instances_;
   std::map<std::string, ListInstance*> ids_;

@@ -159,5 +159,31 @@ TEST(OdtReader, ListLabelsComputedFromTheListStyles) {
             "4.\tvier\n");
 }
 
+TEST(OdtReader, HeadingsNumberedByTheOutlineStyle) {
+  constexpr std::string_view kOutline =
+      "<text:outline-style style:name=\"Outline\">"
+      "<text:outline-level-style text:level=\"1\" style:num-format=\"1\" "
+      "style:num-suffix=\".\"/>"
+      "<text:outline-level-style text:level=\"2\" style:num-format=\"1\" "
+      "text:display-levels=\"2\"/>"
+      "<text:outline-level-style text:level=\"3\" style:num-format=\"\"/>"
+      "</text:outline-style>";
+  EXPECT_EQ(
+      OdtText("<text:h text:outline-level=\"1\">Eins</text:h>"
+              "<text:h text:outline-level=\"2\">Unter</text:h>"
+              "<text:h text:outline-level=\"3\">Ohne Nummer</text:h>"
+              "<text:h text:outline-level=\"2\">Unter</text:h>"
+              "<text:h text:outline-level=\"1\" text:is-list-header=\"true\">"
+              "Kopf</text:h>"
+              "<text:h text:outline-level=\"1\">Zwei</text:h>"
+              "<text:h text:outline-level=\"2\">Unter</text:h>",
+              kOutline),
+      "1.\tEins\n1.1\tUnter\nOhne Nummer\n1.2\tUnter\nKopf\n2.\tZwei\n"
+      "2.1\tUnter\n");
+  // Without an outline style, headings have no numbers.
+  EXPECT_EQ(OdtText("<text:h text:outline-level=\"1\">Titel</text:h>"),
+            "Titel\n");
+}
+
 }  // namespace
 }  // namespace brlform
