@@ -1,5 +1,7 @@
 #include "format/document_text.h"
 
+#include <algorithm>
+
 #include "text/utf8_decoding.h"
 
 namespace brlform {
@@ -8,87 +10,94 @@ namespace {
 
 constexpr char16_t kSoftHyphen = u'\u00AD';
 
-bool IsXmlBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 }  // namespace
+
+char16_t* DocumentText::Room(size_t count) {
+  if (text_.size() - size_ < count) {
+    text_.resize(std::max(text_.size() * 2, size_ + count + 64));
+  }
+  return text_.data() + size_;
+}
 
 void DocumentText::AppendUtf8(std::string_view utf8) {
   Flush();
-  const size_t old_size = text_.size();
-  text_.resize(old_size + utf8.size());
+  char16_t* out = Room(utf8.size());
   size_t written = 0;
-  DecodeUtf8(utf8, text_.data() + old_size, written);
-  size_t end = old_size;
-  for (size_t i = old_size; i < old_size + written; ++i) {
-    if (text_[i] != kSoftHyphen && text_[i] != kNoteMarkPlaceholder) {
-      text_[end++] = text_[i];
+  DecodeUtf8(utf8, out, written);
+  size_t end = 0;
+  for (size_t i = 0; i < written; ++i) {
+    if (out[i] != kSoftHyphen && out[i] != kNoteMarkPlaceholder) {
+      out[end++] = out[i];
     }
   }
-  text_.resize(end);
-  if (end > old_size) {
-    collapsed_blank_ = text_.back() == u' ';
+  size_ += end;
+  if (end > 0) {
+    collapsed_blank_ = out[end - 1] == u' ';
   }
 }
 
 void DocumentText::AppendCollapsedUtf8(std::string_view utf8) {
-  size_t start = 0;
-  while (start < utf8.size()) {
-    size_t end = start;
-    while (end < utf8.size() && !IsXmlBlank(utf8[end])) {
-      ++end;
-    }
-    if (end > start) {
-      AppendUtf8(utf8.substr(start, end - start));
-    }
-    if (end < utf8.size()) {
-      if (!collapsed_blank_ && !AtLineStart()) {
-        Append(u' ');
+  Flush();
+  char16_t* out = Room(utf8.size());
+  size_t written = 0;
+  DecodeUtf8(utf8, out, written);
+  // One pass over the decoded units: every run of blanks, tabs and line
+  // ends one blank, none at a line's start.
+  bool blank = collapsed_blank_ || AtLineStart();
+  size_t end = 0;
+  for (size_t i = 0; i < written; ++i) {
+    const char16_t unit = out[i];
+    if (unit == u' ' || unit == u'\t' || unit == u'\n' || unit == u'\r') {
+      if (!blank) {
+        out[end++] = u' ';
+        blank = true;
       }
-      collapsed_blank_ = true;
-      while (end < utf8.size() && IsXmlBlank(utf8[end])) {
-        ++end;
-      }
+    } else if (unit != kSoftHyphen && unit != kNoteMarkPlaceholder) {
+      out[end++] = unit;
+      blank = false;
     }
-    start = end;
   }
+  size_ += end;
+  collapsed_blank_ = blank;
 }
 
 void DocumentText::Append(char16_t c) {
   Flush();
   if (c != kSoftHyphen) {
-    text_.push_back(c);
+    *Room(1) = c;
+    ++size_;
     collapsed_blank_ = false;
   }
 }
 
 void DocumentText::Append(std::u16string_view text) {
   Flush();
-  text_.append(text);
+  std::copy(text.begin(), text.end(), Room(text.size()));
+  size_ += text.size();
   collapsed_blank_ = false;
 }
 
 void DocumentText::Flush() {
   if (pending_ != 0) {
-    text_.push_back(pending_);
+    *Room(1) = pending_;
+    ++size_;
     pending_ = 0;
     collapsed_blank_ = true;
   }
 }
 
 void DocumentText::Truncate(Mark mark) {
-  if (mark.size < text_.size()) {
-    text_.resize(mark.size);
-  }
+  size_ = std::min(size_, mark.size);
   pending_ = mark.pending;
 }
 
 std::u16string DocumentText::Take() {
+  text_.resize(size_);
   if (!text_.empty() && text_.back() != u'\n') {
     text_.push_back(u'\n');
   }
   pending_ = 0;
+  size_ = 0;
   return std::move(text_);
 }
 

@@ -33,7 +33,7 @@ class DocumentText {
   void Flush();
   // True when the text so far ends a line (or nothing was written).
   bool AtLineStart() const {
-    return pending_ == u'\n' || text_.empty() || text_.back() == u'\n';
+    return pending_ == u'\n' || size_ == 0 || text_[size_ - 1] == u'\n';
   }
 
   // Where the text stands (its length and the line end or tab waiting), and
@@ -42,14 +42,19 @@ class DocumentText {
     size_t size;
     char16_t pending;
   };
-  Mark Position() const { return {text_.size(), pending_}; }
+  Mark Position() const { return {size_, pending_}; }
   void Truncate(Mark mark);
 
   // The text, ended by a line end when it holds any.
   std::u16string Take();
 
  private:
-  std::u16string text_;
+  // Room for `count` more units after the text; the string grows by
+  // doubling and is never filled twice.
+  char16_t* Room(size_t count);
+
+  std::u16string text_;  // the text is its first size_ units
+  size_t size_ = 0;
   char16_t pending_ = 0;
   bool collapsed_blank_ = true;  // the last unit written was a blank or none
 };
