@@ -57,10 +57,16 @@ constexpr std::array<std::string_view, 8> kOfficeLeftOut = {
     "binary-data", "meta",           "settings", "master-styles",
 };
 // Text elements left out: tracked deletions (the record of changes),
-// conditional hidden text, declarations, phonetic guides.
-constexpr std::array<std::string_view, 7> kTextLeftOut = {
-    "tracked-changes", "hidden-text",      "sequence-decls",
-    "variable-decls",  "user-field-decls", "dde-connection-decls",
+// conditional hidden text, declarations, phonetic guides, and the list
+// labels some writers store (text:number), computed here instead.
+constexpr std::array<std::string_view, 8> kTextLeftOut = {
+    "number",
+    "tracked-changes",
+    "hidden-text",
+    "sequence-decls",
+    "variable-decls",
+    "user-field-decls",
+    "dde-connection-decls",
     "ruby-text",
 };
 

@@ -64,6 +64,10 @@ TEST(OdtReader, KeepsWhatAReaderSees) {
        "<text:section text:display=\"none\"><text:p>weg</text:p></text:section>"
        "<text:section><text:p>da</text:p></text:section>",
        "da\n"},
+      {"labels a writer stored are no text: they are computed",
+       "<text:h text:outline-level=\"1\"><text:number>7.</text:number>Titel"
+       "</text:h>",
+       "Titel\n"},
       {"fields: their shown value",
        "<text:p>Seite <text:page-number>3</text:page-number></text:p>",
        "Seite 3\n"},
