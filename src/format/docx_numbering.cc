@@ -86,9 +86,8 @@ class DocxNumberingHandler : public XmlHandler {
     const std::string_view* val = WordAttr(a, "val");
     if (local == "abstractNum") {
       const std::string_view* id = WordAttr(a, "abstractNumId");
-      abstract_ =
-          &numbering_
-               .abstracts_[static_cast<int>(id ? DocxNumber(*id, -1) : -1)];
+      abstract_id_ = static_cast<int>(id ? DocxNumber(*id, -1) : -1);
+      abstract_ = &numbering_.abstracts_[abstract_id_];
     } else if (local == "num") {
       const std::string_view* id = WordAttr(a, "numId");
       num_ = &numbering_.nums_[static_cast<int>(id ? DocxNumber(*id, -1) : -1)];
@@ -100,6 +99,8 @@ class DocxNumberingHandler : public XmlHandler {
                override_level_ >= 0) {
       num_->start_override[static_cast<size_t>(override_level_)] =
           DocxNumber(*val, 0);
+    } else if (local == "numStyleLink" && abstract_id_ >= 0 && val) {
+      numbering_.style_links_[abstract_id_] = std::string(*val);
     } else if (local == "lvl") {
       StartLevel(a);
     } else if (level_ != nullptr) {
@@ -113,6 +114,7 @@ class DocxNumberingHandler : public XmlHandler {
     }
     if (local == "abstractNum") {
       abstract_ = nullptr;
+      abstract_id_ = -1;
     } else if (local == "num") {
       num_ = nullptr;
     } else if (local == "lvlOverride") {
@@ -179,6 +181,7 @@ class DocxNumberingHandler : public XmlHandler {
 
   DocxNumbering& numbering_;
   std::array<DocxNumbering::Level, DocxNumbering::kLevels>* abstract_ = nullptr;
+  int abstract_id_ = -1;
   DocxNumbering::Num* num_ = nullptr;
   DocxNumbering::Level* level_ = nullptr;
   int override_level_ = -1;
@@ -268,7 +271,31 @@ std::int64_t DocxNumbering::StartOf(const Num& num, int level) const {
   return start ? *start : LevelOf(num, level).start;
 }
 
+void DocxNumbering::FollowStyleLinks() {
+  links_followed_ = true;
+  for (auto& [id, num] : nums_) {
+    // A chain of links, cut short should it loop.
+    for (int step = 0; step < 8; ++step) {
+      auto link = style_links_.find(num.abstract_id);
+      if (link == style_links_.end())
+        break;
+      auto style = styles_.find(link->second);
+      if (style == styles_.end())
+        break;
+      auto target = nums_.find(style->second.num_id);
+      if (target == nums_.end() ||
+          target->second.abstract_id == num.abstract_id) {
+        break;
+      }
+      num.abstract_id = target->second.abstract_id;
+    }
+  }
+}
+
 std::u16string DocxNumbering::Next(int num_id, int level) {
+  if (!links_followed_) {
+    FollowStyleLinks();
+  }
   auto num_it = nums_.find(num_id);
   if (num_it == nums_.end() || level < 0 || level >= kLevels ||
       abstracts_.find(num_it->second.abstract_id) == abstracts_.end()) {

@@ -72,7 +72,14 @@ class DocxNumbering {
   std::u16string Label(const Num& num, const Counters& counters,
                        int level) const;
 
+  // Abstract numbers that take their levels from a numbering style
+  // (w:numStyleLink) are followed to the abstract number that defines the
+  // style (w:styleLink), once, before the first count.
+  void FollowStyleLinks();
+
   std::map<int, std::array<Level, kLevels>> abstracts_;
+  std::map<int, std::string> style_links_;  // abstract number: style id
+  bool links_followed_ = false;
   std::map<int, Num> nums_;
   std::map<int, Counters> counters_;  // by abstract number
   std::map<std::string, Style, std::less<>> styles_;

@@ -294,5 +294,27 @@ TEST(DocxReader, ListLabelsComputedFromTheNumberingDefinitions) {
             "numId 0: keine\n");
 }
 
+TEST(DocxReader, ListStylesLendTheirLevels) {
+  // Abstract number 1 takes its levels from the numbering style "Gliederung",
+  // whose own number 2 refers to abstract number 0, which defines them.
+  const std::string numbering = WordPart(
+      "numbering",
+      "<w:abstractNum w:abstractNumId=\"0\"><w:styleLink "
+      "w:val=\"Gliederung\"/>" +
+          Level(0, "upperRoman", "%1.") + Level(1, "decimal", "%1.%2") +
+          "</w:abstractNum><w:abstractNum w:abstractNumId=\"1\">"
+          "<w:numStyleLink w:val=\"Gliederung\"/></w:abstractNum>"
+          "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num>"
+          "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"0\"/></w:num>");
+  const std::string styles =
+      WordPart("styles",
+               "<w:style w:type=\"numbering\" w:styleId=\"Gliederung\"><w:pPr>"
+               "<w:numPr><w:numId w:val=\"2\"/></w:numPr></w:pPr></w:style>");
+  EXPECT_EQ(
+      DocxText(Item(1, 0, "eins") + Item(1, 1, "unter") + Item(1, 0, "zwei"),
+               {{"numbering", numbering}, {"styles", styles}}),
+      "I.\teins\nI.1\tunter\nII.\tzwei\n");
+}
+
 }  // namespace
 }  // namespace brlform
