@@ -35,6 +35,8 @@ constexpr std::string_view kStyleNs =
 constexpr std::string_view kDrawNs =
     "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
 constexpr std::string_view kXmlNs = "http://www.w3.org/XML/1998/namespace";
+constexpr std::string_view kFoNs =
+    "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0";
 constexpr std::string_view kTextMimeType =
     "application/vnd.oasis.opendocument.text";
 
@@ -443,6 +445,19 @@ class OdtHandler : public XmlHandler {
         level_style_->separator = u' ';
       if (followed == "nothing")
         level_style_->separator = 0;
+    } else if (local == "text-properties" && level_style_ != nullptr &&
+               level_style_->kind == DocxNumbering::Kind::kBullet) {
+      // A bullet in a symbol font (Word's ODF export writes Symbol's
+      // private-use signs) becomes the sign it shows.
+      std::string_view font = Attr(a, kStyleNs, "font-name");
+      if (font.empty())
+        font = Attr(a, kFoNs, "font-family");
+      const SymbolFont symbol = DocxSymbolFont(font);
+      if (symbol != SymbolFont::kNone) {
+        for (char16_t& c : level_style_->bullet) {
+          c = MapSymbolFontChar(symbol, c);
+        }
+      }
     }
   }
 

@@ -115,6 +115,9 @@ constexpr std::string_view kListStyles =
     "<text:list-style style:name=\"B\">"
     "<text:list-level-style-bullet text:level=\"1\" "
     "text:bullet-char=\"\xE2\x80\xA2\"/>"
+    "<text:list-level-style-bullet text:level=\"2\" "
+    "text:bullet-char=\"\xEF\x82\xB7\"><style:text-properties "
+    "style:font-name=\"Symbol\"/></text:list-level-style-bullet>"
     "</text:list-style>";
 
 std::string Items(std::initializer_list<std::string_view> texts) {
@@ -144,8 +147,8 @@ TEST(OdtReader, ListLabelsComputedFromTheListStyles) {
       "<text:list-item text:start-value=\"7\"><text:p>sieben</text:p>"
       "</text:list-item></text:list>"
       "<text:list text:style-name=\"B\">" +
-      Items({"Punkt"}) +
-      "</text:list>"
+      Items({"Punkt"}) + "<text:list-item><text:list>" + Items({"Symbol"}) +
+      "</text:list></text:list-item></text:list>"
       "<text:list text:continue-list=\"L1\" text:style-name=\"N\">" +
       Items({"vier"}) + "</text:list>";
   EXPECT_EQ(OdtText(text, kListStyles),
@@ -160,6 +163,7 @@ TEST(OdtReader, ListLabelsComputedFromTheListStyles) {
             "1.\tneu\n"
             "7.\tsieben\n"
             "\u2022\tPunkt\n"
+            "\u2022\tSymbol\n"
             "4.\tvier\n");
 }
 
