@@ -137,7 +137,7 @@ class DocxNumberingHandler : public XmlHandler {
       level_ = &(*abstract_)[static_cast<size_t>(index)];
     } else if (num_ != nullptr && override_level_ >= 0) {
       auto& slot = num_->level_override[static_cast<size_t>(index)];
-      slot.emplace();
+      slot = DocxNumbering::Level{};
       level_ = &*slot;
     }
   }
