@@ -12,13 +12,6 @@ constexpr char16_t kSoftHyphen = u'\u00AD';
 
 }  // namespace
 
-char16_t* DocumentText::Room(size_t count) {
-  if (text_.size() - size_ < count) {
-    text_.resize(std::max(text_.size() * 2, size_ + count + 64));
-  }
-  return text_.data() + size_;
-}
-
 void DocumentText::AppendUtf8(std::string_view utf8) {
   Flush();
   char16_t* out = Room(utf8.size());
@@ -30,7 +23,7 @@ void DocumentText::AppendUtf8(std::string_view utf8) {
       out[end++] = out[i];
     }
   }
-  size_ += end;
+  text_.append(out, end);
   if (end > 0) {
     collapsed_blank_ = out[end - 1] == u' ';
   }
@@ -57,47 +50,44 @@ void DocumentText::AppendCollapsedUtf8(std::string_view utf8) {
       blank = false;
     }
   }
-  size_ += end;
+  text_.append(out, end);
   collapsed_blank_ = blank;
 }
 
 void DocumentText::Append(char16_t c) {
   Flush();
   if (c != kSoftHyphen) {
-    *Room(1) = c;
-    ++size_;
+    text_.push_back(c);
     collapsed_blank_ = false;
   }
 }
 
 void DocumentText::Append(std::u16string_view text) {
   Flush();
-  std::copy(text.begin(), text.end(), Room(text.size()));
-  size_ += text.size();
+  text_.append(text);
   collapsed_blank_ = false;
 }
 
 void DocumentText::Flush() {
   if (pending_ != 0) {
-    *Room(1) = pending_;
-    ++size_;
+    text_.push_back(pending_);
     pending_ = 0;
     collapsed_blank_ = true;
   }
 }
 
 void DocumentText::Truncate(Mark mark) {
-  size_ = std::min(size_, mark.size);
+  if (mark.size < text_.size()) {
+    text_.resize(mark.size);
+  }
   pending_ = mark.pending;
 }
 
 std::u16string DocumentText::Take() {
-  text_.resize(size_);
   if (!text_.empty() && text_.back() != u'\n') {
     text_.push_back(u'\n');
   }
   pending_ = 0;
-  size_ = 0;
   return std::move(text_);
 }
 

@@ -4,6 +4,7 @@
 #ifndef BRLFORM_FORMAT_DOCUMENT_TEXT_H_
 #define BRLFORM_FORMAT_DOCUMENT_TEXT_H_
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -33,7 +34,7 @@ class DocumentText {
   void Flush();
   // True when the text so far ends a line (or nothing was written).
   bool AtLineStart() const {
-    return pending_ == u'\n' || size_ == 0 || text_[size_ - 1] == u'\n';
+    return pending_ == u'\n' || text_.empty() || text_.back() == u'\n';
   }
 
   // Where the text stands (its length and the line end or tab waiting), and
@@ -42,19 +43,27 @@ class DocumentText {
     size_t size;
     char16_t pending;
   };
-  Mark Position() const { return {size_, pending_}; }
+  Mark Position() const { return {text_.size(), pending_}; }
   void Truncate(Mark mark);
 
   // The text, ended by a line end when it holds any.
   std::u16string Take();
 
- private:
-  // Room for `count` more units after the text; the string grows by
-  // doubling and is never filled twice.
-  char16_t* Room(size_t count);
+  // Room for a text of `units` code units, never cleared: what the text
+  // never reaches is never touched.
+  void Reserve(size_t units) { text_.reserve(units); }
 
-  std::u16string text_;  // the text is its first size_ units
-  size_t size_ = 0;
+ private:
+  // Room for `count` units, to be decoded there and then appended: the
+  // text itself is only appended to, never resized and cleared first.
+  char16_t* Room(size_t count) {
+    if (room_.size() < count)
+      room_.resize(std::max<size_t>(count, 1 << 12));
+    return room_.data();
+  }
+
+  std::u16string text_;
+  std::u16string room_;
   char16_t pending_ = 0;
   bool collapsed_blank_ = true;  // the last unit written was a blank or none
 };

@@ -157,6 +157,8 @@ std::u16string ReadDocxText(ZipArchive& zip, const std::string& main_part) {
     }
   }
   DocumentText text;
+  // The text has about as many units as its XML has bytes, or fewer.
+  text.Reserve(static_cast<size_t>(main->size));
   DocxBodyHandler body(DocxBodyHandler::Part::kDocument, context, text);
   XmlReader reader(body);
   body.set_reader(&reader);

@@ -608,12 +608,15 @@ std::u16string ReadOdtText(ZipArchive& zip) {
   if (content == nullptr) {
     throw EZipError("the package has no content.xml");
   }
+  // The text has about as many units as its XML has bytes, or fewer.
+  text.Reserve(static_cast<size_t>(content->size));
   ReadXmlPart(zip, *content, tracker);
   return text.Take();
 }
 
 std::u16string ReadFlatOdtText(std::string_view data) {
   DocumentText text;
+  text.Reserve(data.size());
   OdtHandler handler(text);
   ItemTracker tracker(handler);
   XmlReader reader(tracker);
