@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "format/document_text.h"
 #include "format/docx_numbering.h"
 #include "format/note_numbering.h"
+#include "format/odt_lists.h"
 #include "format/package_parts.h"
 #include "format/xml_reader.h"
 #include "format/zip_archive.h"
@@ -34,13 +33,9 @@ constexpr std::string_view kStyleNs =
     "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
 constexpr std::string_view kDrawNs =
     "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
-constexpr std::string_view kXmlNs = "http://www.w3.org/XML/1998/namespace";
-constexpr std::string_view kFoNs =
-    "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0";
 constexpr std::string_view kTextMimeType =
     "application/vnd.oasis.opendocument.text";
 
-constexpr int kMaxLevel = 10;
 // A run of blanks as one element can be of any length the document states;
 // more than a line holds serves no reader.
 constexpr std::int64_t kMaxBlankRun = 1024;
@@ -72,23 +67,8 @@ constexpr std::array<std::string_view, 8> kTextLeftOut = {
     "ruby-text",
 };
 
-struct LevelStyle {
-  DocxNumbering::Kind kind = DocxNumbering::Kind::kNone;
-  NoteNumberFormat format = NoteNumberFormat::kArabic;
-  std::u16string prefix, suffix, bullet;
-  int display_levels = 1;
-  std::int64_t start = 1;
-  char16_t separator = u'\t';  // 0 for nothing
-};
-using ListStyle = std::array<LevelStyle, kMaxLevel + 1>;  // by level, 1-based
-
-struct ListInstance {
-  std::array<std::int64_t, kMaxLevel + 1> value{};
-  std::array<bool, kMaxLevel + 1> started{};
-};
-
 struct ListFrame {
-  ListInstance* list;
+  OdtListCounters* list;
   int level;
   std::string style;
   bool item_labeled = true;
@@ -105,18 +85,6 @@ std::u16string Utf16(std::string_view utf8) {
   std::u16string text;
   DecodeUtf8(utf8, text);
   return text;
-}
-
-NoteNumberFormat FormatOf(std::string_view format) {
-  if (format == "a")
-    return NoteNumberFormat::kLowerAlpha;
-  if (format == "A")
-    return NoteNumberFormat::kUpperAlpha;
-  if (format == "i")
-    return NoteNumberFormat::kLowerRoman;
-  if (format == "I")
-    return NoteNumberFormat::kUpperRoman;
-  return NoteNumberFormat::kArabic;
 }
 
 class OdtHandler : public XmlHandler {
@@ -144,7 +112,7 @@ class OdtHandler : public XmlHandler {
     } else if (ns == kTableNs) {
       skip = StartTable(local);
     } else if (ns == kStyleNs) {
-      StartStyle(local, a);
+      lists_styles_.StartStyleElement(local, a);
     } else if (ns == kDrawNs && local == "text-box" && body_depth_ > 0) {
       ++box_depth_;
       if (!out_->AtLineStart())
@@ -201,9 +169,8 @@ class OdtHandler : public XmlHandler {
         local.ends_with("-source")) {
       return true;
     }
-    if (local.starts_with("list-level-style-") || local == "list-style" ||
-        local == "outline-style" || local == "outline-level-style") {
-      StartListStyle(local, a);
+    if (OdtLists::IsStyleElement(local)) {
+      lists_styles_.StartTextElement(local, a);
       return false;
     }
     if (!InBody()) {
@@ -250,12 +217,7 @@ class OdtHandler : public XmlHandler {
   }
 
   void EndText(std::string_view local) {
-    if (local == "list-style" || local == "outline-style") {
-      list_style_ = nullptr;
-    } else if (local.starts_with("list-level-style-") ||
-               local == "outline-level-style") {
-      level_style_ = nullptr;
-    }
+    lists_styles_.EndTextElement(local);
     if (!InBody()) {
       return;
     }
@@ -287,7 +249,9 @@ class OdtHandler : public XmlHandler {
     if (!lists_.empty() && ParentIsListItem()) {
       if (!lists_.back().item_labeled) {
         lists_.back().item_labeled = true;
-        out_->Append(Label(lists_.back()));
+        const ListFrame& frame = lists_.back();
+        out_->Append(lists_styles_.Label(frame.style, *frame.list, frame.level,
+                                         frame.item_start));
       }
     } else if (heading != nullptr &&
                Attr(*heading, kTextNs, "is-list-header") != "true") {
@@ -295,9 +259,9 @@ class OdtHandler : public XmlHandler {
       const std::int64_t level =
           DocxNumber(Attr(*heading, kTextNs, "outline-level"), 1);
       const std::string_view start = Attr(*heading, kTextNs, "start-value");
-      if (level >= 1 && level <= kMaxLevel) {
-        out_->Append(LabelOf(
-            outline_style_, outline_, static_cast<int>(level),
+      if (level >= 1 && level <= kOdtMaxLevel) {
+        out_->Append(lists_styles_.HeadingLabel(
+            static_cast<int>(level),
             start.empty() ? std::nullopt
                           : std::optional<std::int64_t>(DocxNumber(start, 1))));
       }
@@ -327,138 +291,14 @@ class OdtHandler : public XmlHandler {
     ListFrame frame{nullptr, 1, std::string(style), true, std::nullopt};
     if (!lists_.empty()) {
       frame.list = lists_.back().list;
-      frame.level = std::min(lists_.back().level + 1, kMaxLevel);
+      frame.level = std::min(lists_.back().level + 1, kOdtMaxLevel);
       if (style.empty())
         frame.style = lists_.back().style;
     } else {
-      const std::string_view continued = Attr(a, kTextNs, "continue-list");
-      auto by_id = ids_.find(std::string(continued));
-      auto by_style = last_by_style_.find(frame.style);
-      if (!continued.empty() && by_id != ids_.end()) {
-        frame.list = by_id->second;
-      } else if (Attr(a, kTextNs, "continue-numbering") == "true" &&
-                 by_style != last_by_style_.end()) {
-        frame.list = by_style->second;
-      } else {
-        frame.list = &instances_.emplace_back();
-      }
-      last_by_style_[frame.style] = frame.list;
+      frame.list = lists_styles_.StartList(frame.style, a);
     }
-    const std::string_view id = Attr(a, kXmlNs, "id");
-    if (!id.empty())
-      ids_[std::string(id)] = frame.list;
+    lists_styles_.NameList(frame.list, a);
     lists_.push_back(std::move(frame));
-  }
-
-  std::u16string Label(const ListFrame& frame) {
-    auto style_it = list_styles_.find(frame.style);
-    if (style_it == list_styles_.end()) {
-      return {};
-    }
-    return LabelOf(style_it->second, *frame.list, frame.level,
-                   frame.item_start);
-  }
-
-  // Counts the next item of `list` at `level` and answers its label.
-  static std::u16string LabelOf(const ListStyle& style, ListInstance& list,
-                                int level,
-                                std::optional<std::int64_t> item_start) {
-    const auto at = static_cast<size_t>(level);
-    const LevelStyle& shown = style[at];
-    if (item_start) {
-      list.value[at] = *item_start;
-    } else if (list.started[at]) {
-      ++list.value[at];
-    } else {
-      list.value[at] = shown.start;
-    }
-    list.started[at] = true;
-    for (size_t deeper = at + 1; deeper <= kMaxLevel; ++deeper) {
-      list.started[deeper] = false;
-    }
-    std::u16string label;
-    if (shown.kind == DocxNumbering::Kind::kBullet) {
-      label = shown.bullet;
-    } else if (shown.kind == DocxNumbering::Kind::kNumber) {
-      label = shown.prefix;
-      const int first = std::max(1, level - shown.display_levels + 1);
-      for (int l = first; l <= level; ++l) {
-        const auto slot = static_cast<size_t>(l);
-        const std::int64_t value =
-            list.started[slot] ? list.value[slot] : style[slot].start;
-        if (l > first)
-          label.push_back(u'.');
-        label += FormatNoteNumber(value, style[slot].format);
-      }
-      label += shown.suffix;
-    } else {
-      label = shown.prefix + shown.suffix;
-    }
-    if (!label.empty() && shown.separator != 0) {
-      label.push_back(shown.separator);
-    }
-    return label;
-  }
-
-  void StartListStyle(std::string_view local, const XmlAttributes& a) {
-    if (local == "list-style") {
-      list_style_ = &list_styles_[std::string(Attr(a, kStyleNs, "name"))];
-      return;
-    }
-    if (local == "outline-style") {
-      list_style_ = &outline_style_;
-      return;
-    }
-    const std::int64_t level = DocxNumber(Attr(a, kTextNs, "level"), 0);
-    if (list_style_ == nullptr || level < 1 || level > kMaxLevel) {
-      return;
-    }
-    LevelStyle& style = (*list_style_)[static_cast<size_t>(level)];
-    style = LevelStyle();
-    level_style_ = &style;
-    if (local == "list-level-style-number" || local == "outline-level-style") {
-      const std::string_view format = Attr(a, kStyleNs, "num-format");
-      style.kind = format.empty() ? DocxNumbering::Kind::kNone
-                                  : DocxNumbering::Kind::kNumber;
-      style.format = FormatOf(format);
-      style.prefix = Utf16(Attr(a, kStyleNs, "num-prefix"));
-      style.suffix = Utf16(Attr(a, kStyleNs, "num-suffix"));
-      style.display_levels = static_cast<int>(std::clamp<std::int64_t>(
-          DocxNumber(Attr(a, kTextNs, "display-levels"), 1), 1, kMaxLevel));
-      style.start = DocxNumber(Attr(a, kTextNs, "start-value"), 1);
-    } else if (local == "list-level-style-bullet") {
-      style.kind = DocxNumbering::Kind::kBullet;
-      style.bullet = Utf16(Attr(a, kTextNs, "bullet-char"));
-      for (char16_t& c : style.bullet) {
-        c = MapSymbolFontChar(SymbolFont::kOpenSymbol, c);
-      }
-    } else if (local == "list-level-style-image") {
-      style.kind = DocxNumbering::Kind::kBullet;
-      style.bullet.assign(1, u'\u2022');
-    }
-  }
-
-  void StartStyle(std::string_view local, const XmlAttributes& a) {
-    if (local == "list-level-label-alignment" && level_style_ != nullptr) {
-      const std::string_view followed = Attr(a, kTextNs, "label-followed-by");
-      if (followed == "space")
-        level_style_->separator = u' ';
-      if (followed == "nothing")
-        level_style_->separator = 0;
-    } else if (local == "text-properties" && level_style_ != nullptr &&
-               level_style_->kind == DocxNumbering::Kind::kBullet) {
-      // A bullet in a symbol font (Word's ODF export writes Symbol's
-      // private-use signs) becomes the sign it shows.
-      std::string_view font = Attr(a, kStyleNs, "font-name");
-      if (font.empty())
-        font = Attr(a, kFoNs, "font-family");
-      const SymbolFont symbol = DocxSymbolFont(font);
-      if (symbol != SymbolFont::kNone) {
-        for (char16_t& c : level_style_->bullet) {
-          c = MapSymbolFontChar(symbol, c);
-        }
-      }
-    }
   }
 
   bool StartTable(std::string_view local) {
@@ -520,14 +360,7 @@ class OdtHandler : public XmlHandler {
   std::vector<ListFrame> lists_;
   std::vector<std::unique_ptr<NoteFrame>> notes_;
   std::vector<std::u16string> pending_notes_;
-  std::map<std::string, ListStyle, std::less<>> list_styles_;
-  ListStyle* list_style_ = nullptr;
-  ListStyle outline_style_;  // numbers of headings, none by default
-  ListInstance outline_;
-  LevelStyle* level_style_ = nullptr;
-  std::deque<ListInstance> instances_;
-  std::map<std::string, ListInstance*> ids_;
-  std::map<std::string, ListInstance*> last_by_style_;
+  OdtLists lists_styles_;
 };
 
 // Tells the handler whether an element's parent is a text:list-item.
