@@ -1,6 +1,9 @@
 // Writes one deterministic input file for the brlform benchmark: a text of a
 // given shape and roughly a given size. Usage: make_inputs <shape> <bytes>
-// <file>
+// <file>. The document shapes (docx, odt) write a package to <file> whose
+// main XML part has about <bytes> bytes, and that XML to <file>.xml.
+
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +11,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -433,6 +438,257 @@ void WriteRtf(Sink& out, uint64_t bytes, Rng& rng) {
   out.Add("\\pard\\plain \\f0\\fs24 Ende.\\par\r\n}\r\n");
 }
 
+// Word-processor documents: the XML a writer makes, with its markup (run
+// properties, lists, tables, fields, notes), packed as the writer packs it.
+std::string XmlEscaped(std::string_view w) {
+  std::string out;
+  for (char c : w) {
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string DocxRun(Rng& rng) {
+  std::string run = "<w:r>";
+  if (rng.Chance(40)) {
+    run += "<w:rPr><w:rFonts w:ascii=\"Calibri\" w:hAnsi=\"Calibri\"/>";
+    run += rng.Chance(30) ? "<w:b/>" : "";
+    run += "<w:sz w:val=\"24\"/><w:lang w:val=\"de-DE\"/></w:rPr>";
+  }
+  run += "<w:t xml:space=\"preserve\">";
+  for (int i = rng.Between(1, 12); i > 0; --i) {
+    run += XmlEscaped(Word(rng));
+    run += i % 9 == 1 ? ". " : " ";
+  }
+  return run + "</w:t></w:r>";
+}
+
+std::string DocxParagraph(Rng& rng) {
+  std::string p = "<w:p><w:pPr><w:pStyle w:val=\"Standard\"/>";
+  if (rng.Chance(15)) {
+    p += "<w:numPr><w:ilvl w:val=\"" + std::to_string(rng.Below(3)) +
+         "\"/><w:numId w:val=\"1\"/></w:numPr>";
+  }
+  p += "<w:spacing w:after=\"120\"/></w:pPr>";
+  for (int i = rng.Between(1, 8); i > 0; --i) {
+    p += DocxRun(rng);
+    if (rng.Chance(3)) {
+      p += "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText"
+           " xml:space=\"preserve\"> HYPERLINK \"https://example.org\" "
+           "</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/>"
+           "</w:r>" +
+           DocxRun(rng) + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+    }
+  }
+  return p + "</w:p>\n";
+}
+
+std::string DocxTable(Rng& rng) {
+  std::string t =
+      "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr>";
+  for (int r = rng.Between(2, 6); r > 0; --r) {
+    t += "<w:tr>";
+    for (int c = 0; c < 3; ++c) {
+      t += "<w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/></w:tcPr><w:p>" +
+           DocxRun(rng) + "</w:p></w:tc>";
+    }
+    t += "</w:tr>";
+  }
+  return t + "</w:tbl>\n";
+}
+
+std::string OdtParagraph(Rng& rng) {
+  std::string p = "<text:p text:style-name=\"P1\">";
+  for (int i = rng.Between(1, 8); i > 0; --i) {
+    const bool span = rng.Chance(40);
+    if (span)
+      p += "<text:span text:style-name=\"T1\">";
+    for (int j = rng.Between(1, 12); j > 0; --j) {
+      p += XmlEscaped(Word(rng));
+      p += j % 9 == 1 ? ".<text:s/>" : " ";
+    }
+    if (span)
+      p += "</text:span>";
+  }
+  return p + "</text:p>\n";
+}
+
+std::string OdtBlock(Rng& rng) {
+  if (rng.Chance(10)) {
+    std::string list = "<text:list text:style-name=\"L1\">";
+    for (int i = rng.Between(2, 5); i > 0; --i) {
+      list += "<text:list-item>" + OdtParagraph(rng) + "</text:list-item>";
+    }
+    return list + "</text:list>\n";
+  }
+  if (rng.Chance(5)) {
+    std::string t =
+        "<table:table table:name=\"T\"><table:table-column "
+        "table:number-columns-repeated=\"3\"/>";
+    for (int r = rng.Between(2, 6); r > 0; --r) {
+      t += "<table:table-row>";
+      for (int c = 0; c < 3; ++c) {
+        t += "<table:table-cell office:value-type=\"string\">" +
+             OdtParagraph(rng) + "</table:table-cell>";
+      }
+      t += "</table:table-row>";
+    }
+    return t + "</table:table>\n";
+  }
+  return OdtParagraph(rng);
+}
+
+void Put(std::string& out, uint64_t value, int width) {
+  for (int i = 0; i < width; ++i)
+    out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A ZIP package of deflated entries (the mimetype stored, as ODF wants).
+std::string Zip(const std::vector<std::pair<std::string, std::string>>& items) {
+  std::string out, directory;
+  for (const auto& [name, content] : items) {
+    const bool store = name == "mimetype";
+    std::string data = content;
+    if (!store) {
+      uLongf size = compressBound(static_cast<uLong>(content.size()));
+      data.assign(size, '\0');
+      z_stream s{};
+      deflateInit2(&s, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+      s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
+      s.avail_in = static_cast<uInt>(content.size());
+      s.next_out = reinterpret_cast<Bytef*>(data.data());
+      s.avail_out = static_cast<uInt>(data.size());
+      deflate(&s, Z_FINISH);
+      data.resize(s.total_out);
+      deflateEnd(&s);
+    }
+    const uint32_t crc = static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(content.data()),
+              static_cast<uInt>(content.size())));
+    const uint64_t offset = out.size();
+    for (std::string* h : {&out, &directory}) {
+      const bool central = h == &directory;
+      Put(*h, central ? 0x02014b50 : 0x04034b50, 4);
+      if (central)
+        Put(*h, 20, 2);
+      Put(*h, 20, 2);
+      Put(*h, 0, 2);
+      Put(*h, store ? 0 : 8, 2);
+      Put(*h, 0, 4);
+      Put(*h, crc, 4);
+      Put(*h, data.size(), 4);
+      Put(*h, content.size(), 4);
+      Put(*h, name.size(), 2);
+      Put(*h, 0, 2);
+      if (central) {
+        Put(*h, 0, 6);  // comment length, disk, internal attributes
+        Put(*h, 0, 4);
+        Put(*h, offset, 4);
+      }
+      *h += name;
+    }
+    out += data;
+  }
+  const uint64_t at = out.size();
+  out += directory;
+  Put(out, 0x06054b50, 4);
+  Put(out, 0, 4);
+  Put(out, items.size(), 2);
+  Put(out, items.size(), 2);
+  Put(out, directory.size(), 4);
+  Put(out, at, 4);
+  Put(out, 0, 2);
+  return out;
+}
+
+constexpr const char* kDocxNamespaces =
+    "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+
+std::pair<std::string, std::string> MakeDocx(uint64_t bytes, Rng& rng) {
+  std::string xml = std::string(
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\" "
+                        "standalone=\"yes\"?>\n<w:document ") +
+                    kDocxNamespaces + "><w:body>\n";
+  while (xml.size() < bytes) {
+    xml += rng.Chance(5) ? DocxTable(rng) : DocxParagraph(rng);
+  }
+  xml += "<w:sectPr/></w:body></w:document>\n";
+  const std::string numbering =
+      std::string("<w:numbering ") + kDocxNamespaces +
+      "><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start "
+      "w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/>"
+      "</w:lvl><w:lvl w:ilvl=\"1\"><w:start w:val=\"1\"/><w:numFmt "
+      "w:val=\"lowerLetter\"/><w:lvlText w:val=\"%2)\"/></w:lvl><w:lvl "
+      "w:ilvl=\"2\"><w:start w:val=\"1\"/><w:numFmt w:val=\"lowerRoman\"/>"
+      "<w:lvlText w:val=\"%3.\"/></w:lvl></w:abstractNum><w:num w:numId=\"1\">"
+      "<w:abstractNumId w:val=\"0\"/></w:num></w:numbering>";
+  const std::string rels_ns =
+      "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"";
+  const std::string package = Zip({
+      {"[Content_Types].xml",
+       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+       "content-types\"><Default Extension=\"xml\" ContentType=\"application/"
+       "xml\"/><Override PartName=\"/word/document.xml\" ContentType=\""
+       "application/vnd.openxmlformats-officedocument.wordprocessingml."
+       "document.main+xml\"/></Types>"},
+      {"_rels/.rels",
+       "<Relationships " + rels_ns +
+           "><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats."
+           "org/officeDocument/2006/relationships/officeDocument\" "
+           "Target=\"word/document.xml\"/></Relationships>"},
+      {"word/_rels/document.xml.rels",
+       "<Relationships " + rels_ns +
+           "><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats."
+           "org/officeDocument/2006/relationships/numbering\" "
+           "Target=\"numbering.xml\"/></Relationships>"},
+      {"word/numbering.xml", numbering},
+      {"word/document.xml", xml},
+  });
+  return {package, xml};
+}
+
+std::pair<std::string, std::string> MakeOdt(uint64_t bytes, Rng& rng) {
+  const std::string ns =
+      "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+      "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+      "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+      "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\"";
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<office:document-content " +
+      ns +
+      "><office:automatic-styles><text:list-style style:name=\"L1\">"
+      "<text:list-level-style-number text:level=\"1\" "
+      "style:num-format=\"1\" style:num-suffix=\".\"/>"
+      "</text:list-style></office:automatic-styles><office:body>"
+      "<office:text>\n";
+  while (xml.size() < bytes) {
+    xml += OdtBlock(rng);
+  }
+  xml += "</office:text></office:body></office:document-content>\n";
+  const std::string package = Zip({
+      {"mimetype", "application/vnd.oasis.opendocument.text"},
+      {"styles.xml", "<office:document-styles " + ns + "/>"},
+      {"content.xml", xml},
+  });
+  return {package, xml};
+}
+
+bool WriteFile(const std::string& path, std::string_view bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    std::perror(path.c_str());
+    return false;
+  }
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
 // FNV-1a of the shape's name: each shape has its own fixed stream.
 uint64_t Seed(std::string_view name) {
   uint64_t h = 0xCBF29CE484222325ull;
@@ -459,6 +715,19 @@ int main(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr, "usage: make_inputs <shape> <bytes> <file>\n");
     return 2;
+  }
+  using MakeDocument = std::pair<std::string, std::string> (*)(uint64_t, Rng&);
+  const std::pair<const char*, MakeDocument> kDocuments[] = {{"docx", MakeDocx},
+                                                             {"odt", MakeOdt}};
+  for (auto [name, make] : kDocuments) {
+    if (std::strcmp(name, argv[1]) == 0) {
+      Rng rng(Seed(name));
+      auto [package, xml] = make(std::strtoull(argv[2], nullptr, 10), rng);
+      return WriteFile(argv[3], package) &&
+                     WriteFile(std::string(argv[3]) + ".xml", xml)
+                 ? 0
+                 : 1;
+    }
   }
   for (const Shape& shape : kShapes) {
     if (std::strcmp(shape.name, argv[1]) != 0)

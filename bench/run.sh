@@ -3,7 +3,9 @@
 # baseline: bench/run.sh [--quick] [--shape NAME]
 #   --quick       only the inputs at a tenth of their size (a smoke run)
 #   --shape NAME  only that shape (prose oneline spaces longwords empty utf8
-#                 utf8wide utf16 rtf)
+#                 utf8wide utf16 rtf docx odt)
+# The document shapes (docx, odt) are measured on the size of their main XML
+# part, which fold reads in their place.
 # BENCH_REPEATS (default 5) sets how often each command runs; the table shows the
 # least CPU time (user + sys) of those runs.
 set -euo pipefail
@@ -20,7 +22,7 @@ while [ $# -gt 0 ]; do
 done
 
 # shape, size in MB (10^6 bytes), file extension
-shapes=(prose:100:txt oneline:20:txt spaces:20:txt longwords:20:txt empty:10:txt utf8:50:txt utf8wide:50:txt utf16:50:txt rtf:50:rtf)
+shapes=(prose:100:txt oneline:20:txt spaces:20:txt longwords:20:txt empty:10:txt utf8:50:txt utf8wide:50:txt utf16:50:txt rtf:50:rtf docx:50:docx odt:50:odt)
 
 if [ -n "$only" ] && [[ " ${shapes[*]} " != *" $only:"* ]]; then
   echo "bench/run.sh: unknown shape $only" >&2
@@ -38,7 +40,7 @@ fi
 cmake --build "$build" --target brlform >/dev/null
 brlform="$build/brlform" gen="$build/make_inputs"
 if [ ! -x "$gen" ] || [ "$root/bench/make_inputs.cc" -nt "$gen" ]; then
-  g++ -std=c++20 -O2 -Wall -Wextra -o "$gen" "$root/bench/make_inputs.cc"
+  g++ -std=c++20 -O2 -Wall -Wextra -o "$gen" "$root/bench/make_inputs.cc" -lz
 fi
 mkdir -p "$data" "$out"
 tmp="$(mktemp -d)"
@@ -63,7 +65,8 @@ brlform_ok() { grep -q 'Erstelle.*OK\.' "$tmp/brlform.log" && [ -f "$1" ]; }
 # memory (b_kb), then brlform and fold in turn, $repeats times each; sets b_cpu
 # and f_cpu (least CPU seconds) and b_ok (0 when brlform failed).
 measure() {
-  local in="$3" bout="$out/$1_$2.brl" fout="$out/$1_$2.fold" i r
+  local in="$3" bout="$out/$1_$2.brl" fout="$out/$1_$2.fold" i r text="$3"
+  [ -f "$3.xml" ] && text="$3.xml"  # a document: fold reads its XML
   b_cpu=1e9 f_cpu=1e9 b_ok=1
   rm -f "$bout"
   /usr/bin/time -f '%M' -o "$tmp/mem" "$brlform" "$in" "$bout" >"$tmp/brlform.log" 2>&1 </dev/null
@@ -74,7 +77,7 @@ measure() {
     r=$(cpu_once "$tmp/brlform.log" "$brlform" "$in" "$bout")
     if brlform_ok "$bout"; then b_cpu=$(min "$r" "$b_cpu"); else b_ok=0; fi
     rm -f "$fout"
-    f_cpu=$(min "$(cpu_once "$fout" fold -s -w 32 "$in")" "$f_cpu")
+    f_cpu=$(min "$(cpu_once "$fout" fold -s -w 32 "$text")" "$f_cpu")
   done
 }
 
@@ -101,6 +104,7 @@ for entry in "${shapes[@]}"; do
     in=$(input_file "$shape" "$tag" "$mb" "$ext")
     measure "$shape" "$tag" "$in"
     size[$tag]=$(stat -c %s "$in")
+    [ -f "$in.xml" ] && size[$tag]=$(stat -c %s "$in.xml")
     cpu[$tag]=$b_cpu
     if [ "$tag" = "${tags[0]}" ]; then  # the row shows the first (largest) size
       row_kb=$b_kb row_f=$f_cpu row_ok=$b_ok row_out=$(stat -c %s "$out/${shape}_$tag.brl" 2>/dev/null || echo 0)

@@ -15,7 +15,8 @@ brlform_install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BRLFORM_BUILD_PACKAGES=(cmake ninja-build g++ libc6-dev)
+# zlib inflates the parts of DOCX and ODT packages; expat parses their XML.
+BRLFORM_BUILD_PACKAGES=(cmake ninja-build g++ libc6-dev zlib1g-dev libexpat1-dev)
 BRLFORM_TEST_PACKAGES=(libgtest-dev googletest)
 # clang with libFuzzer and the sanitizer runtimes, for scripts/fuzz.sh: the
 # distribution's default version, whichever that is.

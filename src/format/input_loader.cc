@@ -2,6 +2,7 @@
 // text.
 #include "format/input_loader.h"
 
+#include "format/document_reader.h"
 #include "system/file_kind.h"
 
 namespace brlform {
@@ -9,8 +10,11 @@ namespace brlform {
 bool LoadInput(TFormatJob& job, std::u16string_view in_file) {
   job.InputEmpty = false;
   try {
-    bool rtf = DetectFileKind(in_file) == fkRtf;
-    job.Input.LoadFile(in_file, rtf);
+    const TFileKind kind = DetectFileKind(in_file);
+    // DOCX and ODT come as UTF-16 text, as an RTF paragraph may.
+    if (!LoadDocument(job.Input, in_file, kind)) {
+      job.Input.LoadFile(in_file, kind == fkRtf);
+    }
     if (!job.Input.HasText()) {
       job.InputEmpty = true;
       return false;

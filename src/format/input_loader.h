@@ -1,5 +1,5 @@
-// The load stage: the input file, plain text or RTF, ready to be read as one
-// paragraph per line.
+// The load stage: the input file, plain text, RTF, DOCX or ODT, ready to be
+// read as one paragraph per line.
 #ifndef BRLFORM_FORMAT_INPUT_LOADER_H_
 #define BRLFORM_FORMAT_INPUT_LOADER_H_
 
@@ -10,7 +10,9 @@
 namespace brlform {
 
 // Reads the file `in_file` into job.Input: a plain-text file decoded by its
-// byte-order mark (else ANSI), an RTF document as its plain text. Its
+// byte-order mark (else ANSI), an RTF, DOCX, ODT or flat ODT document as
+// its plain text; another ZIP package or an OLE compound file (a .doc) fails
+// without being read as text. Its
 // paragraphs are then read with ForEachParagraph. Answers false on failure,
 // with job.InputEmpty set when the input held no text. Writes nothing to the
 // console.

@@ -53,9 +53,27 @@ std::u16string Roman(std::int64_t number, bool upper) {
   return roman;
 }
 
+std::u16string Ordinal(std::int64_t number) {
+  std::u16string ordinal = Arabic(number);
+  const std::int64_t tens = number % 100;
+  const std::int64_t ones = number % 10;
+  if (tens >= 11 && tens <= 13) {
+    ordinal += u"th";
+  } else {
+    ordinal += ones == 1   ? u"st"
+               : ones == 2 ? u"nd"
+               : ones == 3 ? u"rd"
+                           : u"th";
+  }
+  return ordinal;
+}
+
 }  // namespace
 
 std::u16string FormatNoteNumber(std::int64_t number, NoteNumberFormat format) {
+  if (format == NoteNumberFormat::kOrdinal && number >= 0) {
+    return Ordinal(number);
+  }
   if (number < 1) {
     return Arabic(number);
   }
@@ -70,6 +88,12 @@ std::u16string FormatNoteNumber(std::int64_t number, NoteNumberFormat format) {
       return Roman(number, true);
     case NoteNumberFormat::kSymbols:
       return Repeated(number, u"*\u2020\u2021\u00A7");
+    case NoteNumberFormat::kArabicZero: {
+      std::u16string digits = number < 10 ? u"0" : u"";
+      digits += Arabic(number);
+      return digits;
+    }
+    case NoteNumberFormat::kOrdinal:
     case NoteNumberFormat::kArabic:
       break;
   }

@@ -1,5 +1,6 @@
 // Footnote and endnote numbers as a document sets them: number format, start
 // value and restart rule, footnotes and endnotes each counted on their own.
+// The number formats serve the list labels of DOCX and ODT documents too.
 #ifndef BRLFORM_FORMAT_NOTE_NUMBERING_H_
 #define BRLFORM_FORMAT_NOTE_NUMBERING_H_
 
@@ -11,16 +12,18 @@ namespace brlform {
 
 enum class NoteNumberFormat : std::uint8_t {
   kArabic,      // 1, 2, 3
+  kArabicZero,  // 01, 02, ..., 09, 10, 11
   kLowerAlpha,  // a, b, ..., z, aa, bb, ...
   kUpperAlpha,  // A, B, ..., Z, AA, BB, ...
   kLowerRoman,  // i, ii, iii, iv
   kUpperRoman,  // I, II, III, IV
   kSymbols,     // *, †, ‡, §, **, ††, ...
+  kOrdinal,     // 1st, 2nd, 3rd, 4th (as English word processors show them)
 };
 
-// The mark of note `number` in `format`. A number the format cannot show
-// (below 1, Roman above 3999, letters or symbols more than 30 signs long)
-// is shown in Arabic digits.
+// The mark of note (or list item) `number` in `format`. A number the format
+// cannot show (below 1, Roman above 3999, letters or symbols more than 30 signs
+// long) is shown in Arabic digits.
 std::u16string FormatNoteNumber(std::int64_t number, NoteNumberFormat format);
 
 enum class NoteKind : std::uint8_t { kFootnote, kEndnote };

@@ -27,6 +27,9 @@ constexpr std::uint16_t Restart(R restart) {
   return kRtfNoteRestart + static_cast<std::uint16_t>(restart);
 }
 constexpr std::uint16_t kE = kRtfEndnotes;
+constexpr std::uint16_t L(RtfListWord word) {
+  return static_cast<std::uint16_t>(word);
+}
 
 constexpr Entry kEntries[] = {
     // Groups that hold no text of the document: tables of fonts, colours,
@@ -37,8 +40,8 @@ constexpr Entry kEntries[] = {
     // writers add for readers that lack a feature.
     {"colortbl", W::kSkippedGroup},
     {"stylesheet", W::kSkippedGroup},
-    {"listtable", W::kSkippedGroup},
-    {"listoverridetable", W::kSkippedGroup},
+    {"listtable", W::kListTable},
+    {"listoverridetable", W::kListTable},
     {"revtbl", W::kSkippedGroup},
     {"rsidtbl", W::kSkippedGroup},
     {"filetbl", W::kSkippedGroup},
@@ -114,8 +117,8 @@ constexpr Entry kEntries[] = {
     {"result", W::kTextGroup},
     {"shptxt", W::kTextGroup},
     {"ud", W::kTextGroup},
-    {"listtext", W::kTextGroup},
-    {"pntext", W::kTextGroup},
+    {"listtext", W::kListText},
+    {"pntext", W::kListText},
     {"nesttableprops", W::kTextGroup},
     {"shp", W::kNoTextGroup},
     {"shpinst", W::kNoTextGroup},
@@ -123,6 +126,20 @@ constexpr Entry kEntries[] = {
     {"upr", W::kNoTextGroup},
     {"fonttbl", W::kFontTable},
     {"footnote", W::kFootnote},
+    {"leveltext", W::kLevelText},
+    // Lists, for labels that the writer left out.
+    {"list", W::kList, L(RtfListWord::kList)},
+    {"listid", W::kList, L(RtfListWord::kListId)},
+    {"listlevel", W::kList, L(RtfListWord::kLevel)},
+    {"levelnfc", W::kList, L(RtfListWord::kFormat)},
+    {"levelnfcn", W::kList, L(RtfListWord::kFormat)},
+    {"levelstartat", W::kList, L(RtfListWord::kStart)},
+    {"levelfollow", W::kList, L(RtfListWord::kFollow)},
+    {"levellegal", W::kList, L(RtfListWord::kLegal)},
+    {"listoverride", W::kList, L(RtfListWord::kOverride)},
+    {"ls", W::kList, L(RtfListWord::kNumber)},
+    {"ilvl", W::kList, L(RtfListWord::kParagraphLevel)},
+    {"pard", W::kList, L(RtfListWord::kParagraphDefaults)},
     // Text.
     {"par", W::kParagraphEnd},
     {"sect", W::kParagraphEnd, kRtfSectionEnd},

@@ -19,6 +19,9 @@ enum class RtfWord : std::uint8_t {
   kNoTextGroup,   // shows no text itself but may hold kTextGroup groups
   kFontTable,     // the font table
   kFootnote,      // a footnote or endnote
+  kListTable,     // \listtable, \listoverridetable: list definitions
+  kLevelText,     // \leveltext: the label pattern of a list level
+  kListText,      // \listtext, \pntext: a list label as the writer wrote it
   // Text.
   kParagraphEnd,  // \par, \sect (`value` kRtfSectionEnd), \row, \nestrow
   kCharacter,     // a character of its own, `value`
@@ -40,6 +43,23 @@ enum class RtfWord : std::uint8_t {
   kHidden,   // \v, \v0
   kDeleted,  // \deleted: tracked deletion, not part of the text
   kPlain,    // \plain: default character formatting
+  // Lists: `value` is an RtfListWord.
+  kList,
+};
+
+// What a kList word sets.
+enum class RtfListWord : std::uint16_t {
+  kList,               // \list: a list definition begins
+  kListId,             // \listidN
+  kLevel,              // \listlevel
+  kFormat,             // \levelnfcN, \levelnfcnN
+  kStart,              // \levelstartatN
+  kFollow,             // \levelfollowN
+  kLegal,              // \levellegalN
+  kOverride,           // \listoverride
+  kNumber,             // \lsN: an override's number, or a paragraph's list
+  kParagraphLevel,     // \ilvlN
+  kParagraphDefaults,  // \pard: the paragraph is in no list
 };
 
 // The value of \sect.

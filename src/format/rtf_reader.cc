@@ -13,6 +13,7 @@
 #include "format/note_numbering.h"
 #include "format/rtf_font_table.h"
 #include "format/rtf_keywords.h"
+#include "format/rtf_lists.h"
 #include "format/rtf_notes.h"
 #include "format/rtf_tokenizer.h"
 #include "format/text_collector.h"
@@ -45,6 +46,8 @@ enum class Destination : std::uint8_t {
   kText,       // document text
   kNoText,     // text here is not shown, but inner groups may be
   kFontTable,  // \fonttbl
+  kListTable,  // \listtable, \listoverridetable: no text, list words
+  kLevelText,  // \leveltext inside the list table
 };
 
 // What a group inherits from the group around it and may change for itself.
@@ -53,6 +56,11 @@ struct GroupState {
   bool in_note = false;  // inside a footnote: the text goes to the notes
   bool hidden = false;
   bool deleted = false;
+  bool list_text = false;  // a list label the writer wrote (\listtext)
+  // The paragraph's list (\lsN, 0 for none) and level (\ilvlN): paragraph
+  // properties, which a group keeps to itself.
+  std::int32_t list = 0;
+  std::int32_t list_level = 0;
   SymbolFont symbol = SymbolFont::kNone;  // of `font`, see font_generation
   std::int32_t unicode_skip = 1;          // \ucN
   std::int32_t font = kDefaultFontNumber;
@@ -107,9 +115,22 @@ class RtfReader {
   bool StartNoteText(char16_t unit);
   void ShowNoteMark();
   void EndParagraph();
+  void OnListWord(RtfListWord word, const RtfToken& token);
+  void AddLevelText(unsigned char byte);
+  // The paragraph is in a list and its first character comes: the label
+  // is counted, and shown unless the writer wrote it.
+  bool ListLabelDue() const {
+    return list_check_ && groups_.back().list > 0 && !groups_.back().list_text;
+  }
+  void ShowListLabel();
   void ChangeFonts() { ++font_generation_; }
   bool InPlainText();
   const std::array<std::int16_t, 256>& EscapedBytes(const LegacyCodePage* page);
+
+  RtfLists lists_;
+  bool in_list_override_ = false;
+  bool list_check_ = true;      // the paragraph's first character is to come
+  bool label_written_ = false;  // \listtext in this paragraph
   const GroupState& FontState();
 
   RtfTokenizer tokenizer_;
@@ -216,6 +237,8 @@ void RtfReader::Dispatch(RtfToken token) {
     case RtfTokenKind::kHexByte:
       if (Emitting()) {
         OnByte(token.byte);
+      } else if (Top().destination == Destination::kLevelText) {
+        AddLevelText(token.byte);
       }
       break;
     case RtfTokenKind::kText:
@@ -225,6 +248,8 @@ void RtfReader::Dispatch(RtfToken token) {
       if (Top().destination == Destination::kFontTable) {
         fonts_.AddText(
             std::string_view(reinterpret_cast<const char*>(&token.byte), 1));
+      } else if (Top().destination == Destination::kLevelText) {
+        AddLevelText(token.byte);
       } else if (Emitting()) {
         OnByte(token.byte);
       }
@@ -300,6 +325,23 @@ void RtfReader::OnControlWord(const RtfToken& token, bool ignorable) {
         top.in_note = true;
       }
       return;
+    case RtfWord::kListTable:
+      top.destination = Destination::kListTable;
+      return;
+    case RtfWord::kLevelText:
+      if (top.destination == Destination::kListTable) {
+        top.destination = Destination::kLevelText;
+      } else {
+        SkipGroup();
+      }
+      return;
+    case RtfWord::kListText:
+      top.list_text = true;
+      label_written_ = true;
+      if (top.destination == Destination::kNoText) {
+        top.destination = Destination::kText;
+      }
+      return;
     default:
       break;
   }
@@ -349,6 +391,9 @@ void RtfReader::OnControlWord(const RtfToken& token, bool ignorable) {
     case RtfWord::kDeleted:
       top.deleted = !token.has_param || token.param != 0;
       break;
+    case RtfWord::kList:
+      OnListWord(static_cast<RtfListWord>(keyword.value), token);
+      break;
     default:
       OnFontWord(keyword, token);
       break;
@@ -381,6 +426,11 @@ void RtfReader::OnFontWord(RtfKeyword keyword, const RtfToken& token) {
       } else {
         top.font = token.param;
         top.font_generation = 0;
+        if (top.destination == Destination::kListTable) {
+          // A list level names its font after its text: bullets of a
+          // symbol font are mapped when the label is made.
+          lists_.SetLevelFont(FontState().symbol);
+        }
       }
       break;
     case RtfWord::kFontCharset:
@@ -439,6 +489,12 @@ void RtfReader::OnControlSymbol(unsigned char symbol) {
 void RtfReader::OnUnicode(std::int32_t value) {
   const bool emitting = Emitting();
   fallback_left_ = Top().unicode_skip;
+  if (Top().destination == Destination::kLevelText) {
+    const auto unit =
+        static_cast<char16_t>(value < 0 ? value + 0x10000 : value);
+    lists_.AddLevelText(unit);
+    return;
+  }
   if (!emitting) {
     return;
   }
@@ -469,8 +525,25 @@ void RtfReader::OnText(std::string_view text) {
     fonts_.AddText(text);
     return;
   }
+  if (Top().destination == Destination::kLevelText) {
+    for (char c : text) {
+      AddLevelText(static_cast<unsigned char>(c));
+    }
+    return;
+  }
   if (!Emitting()) {
     return;
+  }
+  if (ListLabelDue()) {
+    // The label goes before the first sign; blanks before it stay before.
+    const size_t sign = text.find_first_not_of(' ');
+    if (sign == std::string_view::npos) {
+      Sink().AppendAscii(text);
+      return;
+    }
+    Sink().AppendAscii(text.substr(0, sign));
+    text.remove_prefix(sign);
+    ShowListLabel();
   }
   if (pending_lead_ >= 0 && !text.empty()) {
     // The second byte of a double-byte character.
@@ -525,6 +598,9 @@ void RtfReader::Emit(char16_t unit) {
 void RtfReader::Put(char16_t unit) {
   if (IsDroppedCharacter(unit)) {
     return;
+  }
+  if (unit > u' ' && ListLabelDue()) {
+    ShowListLabel();
   }
   if (note_start_ != NoteStart::kDone && !StartNoteText(unit)) {
     return;
@@ -610,6 +686,8 @@ void RtfReader::ShowNoteMark() {
 
 void RtfReader::EndParagraph() {
   Emit(u'\n');
+  list_check_ = true;
+  label_written_ = false;
   if (Top().in_note) {
     return;
   }
@@ -645,8 +723,9 @@ const GroupState& RtfReader::FontState() {
 // tokenizer's fast lane, for most of a document's bytes.
 bool RtfReader::InPlainText() {
   return skip_depth_ == 0 && fallback_left_ == 0 && !ignorable_ &&
-         pending_lead_ < 0 && note_start_ == NoteStart::kDone && Emitting() &&
-         Sink().IsAnsi() && FontState().symbol == SymbolFont::kNone;
+         !ListLabelDue() && pending_lead_ < 0 &&
+         note_start_ == NoteStart::kDone && Emitting() && Sink().IsAnsi() &&
+         FontState().symbol == SymbolFont::kNone;
 }
 
 // For each byte of text in `page`, what OnByte would append to an ANSI
@@ -701,6 +780,101 @@ bool ReadRtfText(std::string_view data, std::u16string& text) {
   bool is_rtf = ReadRtfText(data, collector);
   text = collector.TakeUtf16();
   return is_rtf;
+}
+
+}  // namespace brlform
+
+namespace brlform {
+
+// Words of the list table, and the list and level of a paragraph.
+void RtfReader::OnListWord(RtfListWord word, const RtfToken& token) {
+  const Destination destination = Top().destination;
+  const std::int64_t param = token.has_param ? token.param : 0;
+  if (destination == Destination::kListTable ||
+      destination == Destination::kLevelText) {
+    switch (word) {
+      case RtfListWord::kList:
+        in_list_override_ = false;
+        lists_.BeginList();
+        break;
+      case RtfListWord::kListId:
+        if (in_list_override_) {
+          lists_.SetOverrideList(param);
+        } else {
+          lists_.SetListId(param);
+        }
+        break;
+      case RtfListWord::kLevel:
+        lists_.BeginLevel();
+        break;
+      case RtfListWord::kFormat:
+        lists_.SetLevelFormat(param);
+        break;
+      case RtfListWord::kStart:
+        lists_.SetLevelStart(param);
+        break;
+      case RtfListWord::kFollow:
+        lists_.SetLevelFollow(param);
+        break;
+      case RtfListWord::kLegal:
+        lists_.SetLevelLegal(!token.has_param || param != 0);
+        break;
+      case RtfListWord::kOverride:
+        in_list_override_ = true;
+        lists_.BeginOverride();
+        break;
+      case RtfListWord::kNumber:
+        if (in_list_override_)
+          lists_.SetOverrideNumber(param);
+        break;
+      default:
+        break;
+    }
+    return;
+  }
+  GroupState& top = Top();
+  switch (word) {
+    case RtfListWord::kNumber:
+      top.list = token.has_param ? token.param : 0;
+      break;
+    case RtfListWord::kParagraphLevel:
+      top.list_level = token.has_param ? token.param : 0;
+      break;
+    case RtfListWord::kParagraphDefaults:
+      top.list = 0;
+      top.list_level = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+// A unit of \leveltext: the bytes below the blank (the length and the
+// level placeholders) as they are, the others in the code page of the
+// font in force (a symbol font's bytes are mapped with the label).
+void RtfReader::AddLevelText(unsigned char byte) {
+  if (byte < 0x20) {
+    lists_.AddLevelText(byte);
+    return;
+  }
+  const GroupState& font = FontState();
+  if (font.symbol != SymbolFont::kNone) {
+    lists_.AddLevelText(byte);
+  } else if (font.code_page != nullptr && !font.code_page->IsLeadByte(byte)) {
+    lists_.AddLevelText(font.code_page->DecodeByte(byte));
+  } else {
+    lists_.AddLevelText(byte);
+  }
+}
+
+void RtfReader::ShowListLabel() {
+  list_check_ = false;
+  const std::u16string label = lists_.Next(Top().list, Top().list_level);
+  if (!label_written_) {
+    for (char16_t unit : label) {
+      Sink().Append(unit);
+    }
+  }
 }
 
 }  // namespace brlform

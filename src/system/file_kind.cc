@@ -1,4 +1,4 @@
-// File kinds by byte-order mark or RTF signature.
+// File kinds by byte-order mark, RTF signature or container signature.
 #include "system/file_kind.h"
 
 #include "system/file_services.h"
@@ -15,6 +15,16 @@ TFileKind FileKindOf(const unsigned char (&b)[4]) {
   }
   if (b[0] == 0x7B && b[1] == 0x5C && b[2] == 0x72) {
     return fkRtf;
+  }
+  if (b[0] == 'P' && b[1] == 'K' &&
+      ((b[2] == 3 && b[3] == 4) || (b[2] == 5 && b[3] == 6))) {
+    return fkZip;
+  }
+  if (b[0] == 0xD0 && b[1] == 0xCF && b[2] == 0x11 && b[3] == 0xE0) {
+    return fkCompound;
+  }
+  if (b[0] == '<') {
+    return fkXml;
   }
   return fkText;
 }

@@ -123,8 +123,6 @@ struct Allowance {
 const std::map<std::string, Allowance>& Allowances() {
   static const std::map<std::string, Allowance> allowances = {
       {"pandoc_formatting", {0.95, 1, "hidden text (\\v) is left out"}},
-      {"rtfparserkit_test10001Encoding",
-       {0.5, 1, "the export adds a list bullet that the document lacks"}},
       {"tika_testRTFVarious",
        {1, 0.93, "footnote and text box are kept, as paragraphs of their own"}},
   };

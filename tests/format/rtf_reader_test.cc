@@ -305,6 +305,47 @@ TEST(RtfReader, SetsNoteMarksApartFromTheirText) {
 }
 
 // U+00AD is dropped however it is written: breaking lines is ours to do.
+// A list table: list 7 numbered "1." with letters "1.a)" below, list 8 of
+// Symbol bullets, and their \ls numbers 1 and 2.
+constexpr std::string_view kListTable =
+    "{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}"
+    "{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat1\\levelfollow0"
+    "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}"
+    "{\\listlevel\\levelnfc4\\levelstartat1\\levelfollow1"
+    "{\\leveltext\\'04\\'00.\\'01);}{\\levelnumbers\\'01\\'03;}}"
+    "{\\listname ;}\\listid7}"
+    "{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u-3913 "
+    "?;}\\f1}\\listid8}}"
+    "{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}"
+    "{\\listoverride\\listid8\\ls2}}";
+
+TEST(RtfReader, ComputesListLabelsTheWriterLeftOut) {
+  const std::string head = "{\\rtf1\\ansi" + std::string(kListTable);
+  ExpectCases({
+      {"levels, restarts, persisting paragraph properties",
+       head + "\\pard\\ls1\\ilvl0 Eins\\par Zwei\\par\\ilvl1 Zwei a\\par"
+              "\\ilvl1 Zwei b\\par\\ilvl0 Drei\\par\\ilvl1 Drei a\\par"
+              "\\pard Normal\\par\\pard\\ls1 Vier\\par}",
+       "1.\tEins\n2.\tZwei\n2.a) Zwei a\n2.b) Zwei b\n3.\tDrei\n"
+       "3.a) Drei a\nNormal\n4.\tVier\n"},
+      {"bullets of a symbol font", head + "\\pard\\ls2 Punkt\\par}",
+       "\u2022\tPunkt\n"},
+      {"a label the writer wrote is kept and counted, before or after \\ls",
+       head + "{\\listtext\\pard\\plain 1.\\tab}\\pard\\ls1 Eins\\par"
+              "\\pard\\ls1{\\listtext\\pard\\plain 2.\\tab}Zwei\\par"
+              "\\pard\\ls1 Drei\\par}",
+       "1.\tEins\n2.\tZwei\n3.\tDrei\n"},
+      {"blanks before the first sign stay before the label",
+       head + "\\pard\\ls1   Eins\\par}", "  1.\tEins\n"},
+      {"unknown list numbers and levels show nothing",
+       head + "\\pard\\ls9 Neun\\par\\pard\\ls1\\ilvl12 Tief\\par}",
+       "Neun\nTief\n"},
+  });
+  // The label is the same however the reader's text is collected.
+  const std::string rtf = head + "\\pard\\ls1 Eins\\par\\ls2 Punkt\\par}";
+  EXPECT_EQ(EncodeUtf8(ReadAsLoaded(rtf)), ReadUtf8(rtf));
+}
+
 TEST(RtfReader, DropsEverySoftHyphen) {
   ExpectCasesAsLoaded({
       {"\\-", R"({\rtf1 Trenn\-strich\par})", "Trennstrich\n"},

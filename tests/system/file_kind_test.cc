@@ -28,6 +28,16 @@ TEST(FileKind, PatternsInOrder) {
       {"\xFF\xFE", fkUnicode},
       {"\xFE\xFF", fkUnicode},
       {std::string("\0\0\xFE", 3), fkText},
+      // The containers of word processors, told apart later by content.
+      {std::string("PK\3\4\x14\0", 6), fkZip},
+      {std::string("PK\5\6", 4), fkZip},
+      {"PK", fkText},
+      {std::string("PK\7\x08", 4), fkText},
+      {"\xD0\xCF\x11\xE0\xA1\xB1", fkCompound},
+      {"\xD0\xCF\x11", fkText},
+      {"<?xml version", fkXml},
+      {"<", fkXml},
+      {"\xEF\xBB\xBF<?xml", fkUtf8},
   };
   testing::ScopedTempDir dir;
   for (const Case& c : cases) {

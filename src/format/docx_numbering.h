@@ -1,0 +1,96 @@
+// List labels of a DOCX document, computed as the writer shows them: the
+// abstract numbers and their levels, the numbers that refer to them with
+// their overrides, and the paragraph styles that carry a number.
+#ifndef BRLFORM_FORMAT_DOCX_NUMBERING_H_
+#define BRLFORM_FORMAT_DOCX_NUMBERING_H_
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "format/note_numbering.h"
+#include "format/rtf_font_table.h"
+#include "format/xml_reader.h"
+
+namespace brlform {
+
+class DocxNumbering {
+ public:
+  static constexpr int kLevels = 9;
+
+  // Handlers for the numbering part and the styles part. REQUIRES: the
+  // numbering outlives them.
+  std::unique_ptr<XmlHandler> NumberingHandler();
+  std::unique_ptr<XmlHandler> StylesHandler();
+
+  // The number and level a paragraph of style `style_id` has from its style
+  // (or the styles it is based on); num_id 0 when none.
+  void StyleNumber(std::string_view style_id, int& num_id, int& level) const;
+
+  // Counts the next paragraph of number `num_id` at `level` (0 to 8) and
+  // answers its label followed by what separates it from the text (a tab,
+  // a blank or nothing); empty when the number has no label.
+  std::u16string Next(int num_id, int level);
+
+  enum class Kind : std::uint8_t { kNumber, kBullet, kNone };
+  struct Level {
+    std::int64_t start = 0;  // without w:start a level starts at 0
+    Kind kind = Kind::kNumber;
+    NoteNumberFormat format = NoteNumberFormat::kArabic;
+    std::u16string text;  // the label pattern, %1 to %9 for the numbers
+    bool has_text = false;
+    int restart = -1;         // lvlRestart; -1 when not set
+    bool legal = false;       // isLgl: every number shown in Arabic digits
+    char16_t suffix = u'\t';  // 0 for nothing
+    SymbolFont font = SymbolFont::kNone;
+  };
+  struct Num {
+    int abstract_id = -1;
+    std::array<std::optional<std::int64_t>, kLevels> start_override;
+    std::array<std::optional<Level>, kLevels> level_override;
+    bool used = false;
+  };
+  struct Style {
+    std::string based_on;
+    int num_id = -1;  // -1: not set here
+    int level = -1;
+  };
+
+ private:
+  friend class DocxNumberingHandler;
+  friend class DocxStylesHandler;
+  struct Counters {
+    std::array<std::int64_t, kLevels> value{};
+    std::array<bool, kLevels> started{};
+  };
+
+  const Level& LevelOf(const Num& num, int level) const;
+  std::int64_t StartOf(const Num& num, int level) const;
+  std::u16string Label(const Num& num, const Counters& counters,
+                       int level) const;
+
+  // Abstract numbers that take their levels from a numbering style
+  // (w:numStyleLink) are followed to the abstract number that defines the
+  // style (w:styleLink), once, before the first count.
+  void FollowStyleLinks();
+
+  std::map<int, std::array<Level, kLevels>> abstracts_;
+  std::map<int, std::string> style_links_;  // abstract number: style id
+  bool links_followed_ = false;
+  std::map<int, Num> nums_;
+  std::map<int, Counters> counters_;  // by abstract number
+  std::map<std::string, Style, std::less<>> styles_;
+};
+
+// The number of the ST_DecimalNumber or on/off value `value`.
+std::int64_t DocxNumber(std::string_view value, std::int64_t otherwise);
+bool DocxOnOff(const std::string_view* value);
+// The font of a symbol-font name ("Symbol", "Wingdings"), else kNone.
+SymbolFont DocxSymbolFont(std::string_view font_name);
+
+}  // namespace brlform
+
+#endif  // BRLFORM_FORMAT_DOCX_NUMBERING_H_
