@@ -161,20 +161,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     return 0;
   }
 
-  // ANSI bytes, as the loader hands them on (it refuses a NUL), and the same
-  // text decoded to UTF-16: both must give the same pages.
+  // ANSI bytes, decoded as the loader decodes them (it refuses a NUL), laid
+  // out whole and in pieces cut anywhere, with lines read in parts as lines
+  // too long to be held whole are: both must give the same pages.
   std::string ansi(body);
   for (char& byte : ansi) {
     byte = byte == '\0' ? '\x01' : byte;
   }
   std::u16string decoded;
   brlform::AppendAnsiDecoded(ansi, decoded);
-  brlform::TInputText ansi_input;
-  ansi_input.SetAnsiText(ansi);
-  brlform::TLineList from_ansi = FormatAndCheck(ansi_input, decoded, settings);
-  brlform::TInputText wide_input;
-  wide_input.SetText(decoded);
-  brlform::TLineList from_wide = FormatAndCheck(wide_input, decoded, settings);
-  FUZZ_CHECK(from_ansi.Text() == from_wide.Text());
+  brlform::TInputText input;
+  input.SetText(decoded);
+  brlform::TLineList whole = FormatAndCheck(input, decoded, settings);
+  const size_t piece = 1 + (data[4] & 7) * 5;
+  const size_t long_line = ((data[4] >> 3) & 7) * 3;
+  brlform::TLineList pieces;
+  brlform::TLineListSink sink(pieces);
+  brlform::FormatInPieces(decoded, settings, sink, piece, long_line);
+  FUZZ_CHECK(pieces.Text() == whole.Text());
   return 0;
 }

@@ -16,14 +16,13 @@ namespace brlform {
 namespace {
 
 constexpr size_t kChunkSize = 1 << 20;
-// Room past the end of the buffer for the blanks written beyond a short run.
-constexpr size_t kSlack = 16;
 
-// Entries joined by CR LF, in the ANSI code page.
+// Entries joined by CR LF, in the ANSI code page: the one place where the
+// text's characters become the bytes of the output.
 class TFileSink {
  public:
   explicit TFileSink(OutputFile& file)
-      : file_(file), buffer_(new char[kChunkSize + kSlack]) {}
+      : file_(file), buffer_(new char[kChunkSize]) {}
 
   void NewEntry() {
     if (started_) {
@@ -33,12 +32,8 @@ class TFileSink {
     started_ = true;
   }
   void Spaces(size_t count) {
-    FillBlanksWithSlack(Room(count), count);
+    FillBlanks(Room(count), count);
     used_ += count;
-  }
-  void Text(std::string_view ansi) {
-    CopyBytes(Room(ansi.size()), ansi.data(), ansi.size());
-    used_ += ansi.size();
   }
   void Text(std::u16string_view text) {
     // One code unit never gives more than one byte.
@@ -56,7 +51,7 @@ class TFileSink {
     if (used_ + size > capacity_) {
       Flush();
       if (size > capacity_) {
-        buffer_.reset(new char[size + kSlack]);  // larger than a chunk
+        buffer_.reset(new char[size]);  // larger than a chunk
         capacity_ = size;
       }
     }

@@ -15,8 +15,6 @@
 #include "format/rtf_keywords.h"
 #include "format/rtf_notes.h"
 #include "format/rtf_tokenizer.h"
-#include "format/text_collector.h"
-#include "system/code_page.h"
 #include "system/legacy_code_page.h"
 
 namespace brlform {
@@ -26,6 +24,12 @@ namespace {
 constexpr char16_t kReplacement = u'\uFFFD';
 constexpr char16_t kSoftHyphen = u'\u00AD';
 constexpr std::int32_t kDefaultFontNumber = INT32_MIN;
+
+// Appends `run`, which holds only bytes 0x20 to 0x7F: the same characters
+// in ASCII and UTF-16.
+void AppendAscii(std::string_view run, std::u16string& text) {
+  text.append(run.begin(), run.end());
+}
 
 // Characters that never go into the text, however they are written: the
 // soft hyphen (optional hyphen), since line breaking is ours to do.
@@ -66,13 +70,12 @@ class RtfReader {
  public:
   // With `take_piece`, the text is handed on whenever it holds
   // `piece_size` units or more that end with a paragraph.
-  RtfReader(std::string_view data, TextCollector& text, size_t piece_size = 0,
+  RtfReader(std::string_view data, std::u16string& text, size_t piece_size = 0,
             const std::function<bool()>* take_piece = nullptr)
       : tokenizer_(data),
         text_(text),
         piece_size_(piece_size),
         take_piece_(take_piece),
-        notes_(!text.IsAnsi()),
         document_code_page_(LegacyCodePage::Get(1252)) {
     groups_.emplace_back();
   }
@@ -86,7 +89,7 @@ class RtfReader {
     const GroupState& top = groups_.back();
     return top.destination == Destination::kText && !top.hidden && !top.deleted;
   }
-  TextCollector& Sink() { return groups_.back().in_note ? notes_ : text_; }
+  std::u16string& Sink() { return groups_.back().in_note ? notes_ : text_; }
 
   void SkipToken(const RtfToken& token);
   void Dispatch(RtfToken token);
@@ -109,15 +112,15 @@ class RtfReader {
   void EndParagraph();
   void ChangeFonts() { ++font_generation_; }
   bool InPlainText();
-  const std::array<std::int16_t, 256>& EscapedBytes(const LegacyCodePage* page);
+  const std::array<std::int32_t, 256>& EscapedBytes(const LegacyCodePage* page);
   const GroupState& FontState();
 
   RtfTokenizer tokenizer_;
-  TextCollector& text_;
+  std::u16string& text_;
   const size_t piece_size_;
   const std::function<bool()>* take_piece_;
   bool stopped_ = false;  // take_piece_ asked to read no further
-  TextCollector notes_;   // footnotes waiting for the end of their paragraph
+  std::u16string notes_;  // footnotes waiting for the end of their paragraph
   std::vector<GroupState> groups_;
   RtfFontTable fonts_;
   const LegacyCodePage* document_code_page_;
@@ -143,18 +146,20 @@ class RtfReader {
   // EscapedBytes of `escaped_page_`, or of no page yet.
   const LegacyCodePage* escaped_page_ = nullptr;
   bool escaped_built_ = false;
-  std::array<std::int16_t, 256> escaped_{};
+  std::array<std::int32_t, 256> escaped_{};
 };
 
 void RtfReader::Read() {
   tokenizer_.Next();  // the document's own "{"; its state is groups_[0]
   while (!stopped_) {
     if (InPlainText()) {
-      TextCollector& sink = Sink();
+      std::u16string& sink = Sink();
       tokenizer_.TakeText(
           EscapedBytes(FontState().code_page),
-          [&](std::string_view run) { sink.AppendAscii(run); },
-          [&](int byte) { sink.AppendAnsiByte(static_cast<char>(byte)); });
+          [&](std::string_view run) { AppendAscii(run, sink); },
+          [&](std::int32_t unit) {
+            sink.push_back(static_cast<char16_t>(unit));
+          });
     }
     const RtfToken token = tokenizer_.Next();
     if (token.kind == RtfTokenKind::kEnd) {
@@ -169,10 +174,11 @@ void RtfReader::Read() {
   FlushLead();
   if (!notes_.empty()) {
     // A piece handed on always ends a paragraph, so an empty text_ does.
-    if (!text_.empty() && text_.Last() != u'\n') {
-      text_.Append(u'\n');
+    if (!text_.empty() && text_.back() != u'\n') {
+      text_.push_back(u'\n');
     }
-    text_.Append(notes_);
+    text_ += notes_;
+    notes_.clear();
   }
 }
 
@@ -260,8 +266,8 @@ void RtfReader::CloseGroup() {
   }
   if (closed.in_note && !now.in_note) {
     note_start_ = NoteStart::kDone;
-    if (!notes_.empty() && notes_.Last() != u'\n') {
-      notes_.Append(u'\n');  // every note is a paragraph of its own
+    if (!notes_.empty() && notes_.back() != u'\n') {
+      notes_.push_back(u'\n');  // every note is a paragraph of its own
     }
   }
 }
@@ -482,7 +488,7 @@ void RtfReader::OnText(std::string_view text) {
       Put(static_cast<unsigned char>(text.front()));
       text.remove_prefix(1);
     }
-    Sink().AppendAscii(text);
+    AppendAscii(text, Sink());
     return;
   }
   for (char c : text) {
@@ -529,7 +535,9 @@ void RtfReader::Put(char16_t unit) {
   if (note_start_ != NoteStart::kDone && !StartNoteText(unit)) {
     return;
   }
-  Sink().Append(unit);
+  if (unit != u'\0') {
+    Sink().push_back(unit);  // NUL carries no text, and the text would end
+  }
 }
 
 void RtfReader::FlushLead() {
@@ -596,14 +604,14 @@ bool RtfReader::StartNoteText(char16_t unit) {
   }
   note_start_ = NoteStart::kDone;
   if (unit > u' ') {
-    notes_.Append(u' ');  // the mark's blank, where the writer put none
+    notes_.push_back(u' ');  // the mark's blank, where the writer put none
   }
   return true;
 }
 
 void RtfReader::ShowNoteMark() {
   for (char16_t c : note_mark_) {
-    notes_.Append(c);
+    notes_.push_back(c);
   }
   note_start_ = NoteStart::kAfterMark;
 }
@@ -615,12 +623,10 @@ void RtfReader::EndParagraph() {
   }
   next_note_marked_ = false;  // a reference mark leads to no note beyond
   if (!notes_.empty()) {
-    text_.Append(notes_);  // notes follow the paragraph that refers to them
+    text_ += notes_;  // notes follow the paragraph that refers to them
+    notes_.clear();
   }
-  // Text turned UTF-16 goes at once, so that the next paragraph may be
-  // ANSI bytes again.
-  if (take_piece_ != nullptr &&
-      (text_.size() >= piece_size_ || !text_.IsAnsi())) {
+  if (take_piece_ != nullptr && text_.size() >= piece_size_) {
     stopped_ = !(*take_piece_)();
   }
 }
@@ -641,18 +647,17 @@ const GroupState& RtfReader::FontState() {
 }
 
 // True when the text that follows, up to the next control word or group,
-// goes into an ANSI text as it stands or byte by byte through a table: the
+// goes into the text as it stands or byte by byte through a table: the
 // tokenizer's fast lane, for most of a document's bytes.
 bool RtfReader::InPlainText() {
   return skip_depth_ == 0 && fallback_left_ == 0 && !ignorable_ &&
          pending_lead_ < 0 && note_start_ == NoteStart::kDone && Emitting() &&
-         Sink().IsAnsi() && FontState().symbol == SymbolFont::kNone;
+         FontState().symbol == SymbolFont::kNone;
 }
 
-// For each byte of text in `page`, what OnByte would append to an ANSI
-// text, as the ANSI byte, 0 for nothing, or -1 where OnByte is needed (a
-// lead byte, a character without ANSI byte of the same layout).
-const std::array<std::int16_t, 256>& RtfReader::EscapedBytes(
+// For each byte of text in `page`, what OnByte would append: the character,
+// 0 for nothing, or -1 where OnByte is needed (a lead byte).
+const std::array<std::int32_t, 256>& RtfReader::EscapedBytes(
     const LegacyCodePage* page) {
   if (escaped_built_ && page == escaped_page_) {
     return escaped_;
@@ -670,7 +675,7 @@ const std::array<std::int16_t, 256>& RtfReader::EscapedBytes(
     const char16_t unit = page != nullptr ? page->DecodeByte(b) : b;
     escaped_[b] = unit == u'\0' || IsDroppedCharacter(unit)
                       ? 0
-                      : static_cast<std::int16_t>(SameLayoutAnsiByte(unit));
+                      : static_cast<std::int32_t>(unit);
   }
   escaped_page_ = page;
   escaped_built_ = true;
@@ -679,7 +684,8 @@ const std::array<std::int16_t, 256>& RtfReader::EscapedBytes(
 
 }  // namespace
 
-bool ReadRtfText(std::string_view data, TextCollector& text) {
+bool ReadRtfText(std::string_view data, std::u16string& text) {
+  text.clear();
   if (!data.starts_with("{\\rtf")) {
     return false;
   }
@@ -687,20 +693,13 @@ bool ReadRtfText(std::string_view data, TextCollector& text) {
   return true;
 }
 
-bool ReadRtfText(std::string_view data, TextCollector& text, size_t piece_size,
+bool ReadRtfText(std::string_view data, std::u16string& text, size_t piece_size,
                  const std::function<bool()>& take_piece) {
   if (!data.starts_with("{\\rtf")) {
     return false;
   }
   RtfReader(data, text, piece_size, &take_piece).Read();
   return true;
-}
-
-bool ReadRtfText(std::string_view data, std::u16string& text) {
-  TextCollector collector(/*keep_characters=*/true);
-  bool is_rtf = ReadRtfText(data, collector);
-  text = collector.TakeUtf16();
-  return is_rtf;
 }
 
 }  // namespace brlform

@@ -9,8 +9,6 @@
 
 namespace brlform {
 
-class TextCollector;
-
 // Reads the RTF document `data` (the whole file's bytes) and puts its plain
 // text into `text` (UTF-16): the document's characters without formatting
 // codes, LF (U+000A) at every paragraph end and manual line break, a form feed
@@ -21,17 +19,12 @@ class TextCollector;
 // std::bad_alloc. Runs in time linear in the size of `data`.
 bool ReadRtfText(std::string_view data, std::u16string& text);
 
-// The same, with the text appended to `text`, which keeps it in the form it
-// was made for.
-bool ReadRtfText(std::string_view data, TextCollector& text);
-
 // The same, handing the text on while it is read, so that it is never held
-// whole: whenever `text` holds at least `piece_size` units, or has turned to
-// UTF-16, and ends with a paragraph of the document, `take_piece()` is
-// called. It takes the text out of `text`, leaving it empty (see
-// TextCollector::Clear), and answers whether to read on. What is left at the
-// end stays in `text`.
-bool ReadRtfText(std::string_view data, TextCollector& text, size_t piece_size,
+// whole: whenever `text` holds at least `piece_size` units and ends with a
+// paragraph of the document, `take_piece()` is called. It takes the text out
+// of `text`, leaving it empty, and answers whether to read on. What is left
+// at the end stays in `text`.
+bool ReadRtfText(std::string_view data, std::u16string& text, size_t piece_size,
                  const std::function<bool()>& take_piece);
 
 }  // namespace brlform

@@ -59,7 +59,7 @@ class RtfTokenizer {
   // handed on). Runs go to `run(text)`, escaped bytes to `byte(value)`.
   // Stops before anything else, which Next() then reads.
   template <typename Run, typename Byte>
-  void TakeText(const std::array<std::int16_t, 256>& escaped, Run&& run,
+  void TakeText(const std::array<std::int32_t, 256>& escaped, Run&& run,
                 Byte&& byte);
 
  private:
@@ -236,7 +236,7 @@ inline RtfToken RtfTokenizer::ReadHexByte() {
 }
 
 template <typename Run, typename Byte>
-void RtfTokenizer::TakeText(const std::array<std::int16_t, 256>& escaped,
+void RtfTokenizer::TakeText(const std::array<std::int32_t, 256>& escaped,
                             Run&& run, Byte&& byte) {
   const char* pos = pos_;
   for (;;) {
@@ -247,7 +247,8 @@ void RtfTokenizer::TakeText(const std::array<std::int16_t, 256>& escaped,
     }
     if (end_ - pos >= 4 && pos[0] == '\\' && pos[1] == '\'') {
       const int high = HexValue(pos[2]), low = HexValue(pos[3]);
-      const int value = (high | low) >= 0 ? escaped[high * 16 + low] : -1;
+      const std::int32_t value =
+          (high | low) >= 0 ? escaped[high * 16 + low] : -1;
       if (value < 0) {
         break;
       }

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "console/console.h"
-#include "format/text_decoding.h"
+#include "format/load_error.h"
 #include "system/file_services.h"
 #include "system/native_string.h"
 #include "system/sound.h"

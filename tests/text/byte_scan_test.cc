@@ -147,9 +147,10 @@ TEST(ByteCopy, CopiesAndFillsEveryShortLength) {
     EXPECT_EQ(copy.substr(count), std::string(source.size() + 16 - count, '#'))
         << count;
 
+    // Not a byte past the count.
     std::string blanks(count + 16, '#');
-    FillBlanksWithSlack(blanks.data(), count);
-    EXPECT_EQ(blanks.substr(0, count), std::string(count, ' ')) << count;
+    FillBlanks(blanks.data(), count);
+    EXPECT_EQ(blanks, std::string(count, ' ') + std::string(16, '#')) << count;
   }
 }
 
