@@ -183,19 +183,9 @@ size_t DecodePiece(std::string_view bytes, TEncoding encoding, char16_t* out) {
   }
 }
 
-// The whole file, for the RTF reader.
-std::string ReadWhole(InputFile& file) {
-  file.Rewind();
-  std::string bytes;
-  for (;;) {
-    size_t size = bytes.size();
-    bytes.resize(size + kPieceSize);
-    size_t got = ReadFull(file, bytes.data() + size, kPieceSize);
-    bytes.resize(size + got);
-    if (got == 0) {
-      return bytes;
-    }
-  }
+// The file from where it stands, for the RTF reader.
+RtfByteSource Source(InputFile& file) {
+  return [&file](char* buffer, size_t size) { return file.Read(buffer, size); };
 }
 
 }  // namespace
@@ -209,10 +199,10 @@ void TInputText::LoadFile(std::u16string_view path, bool rtf) {
   size_t got = ReadFull(*file, start, 5);
   std::string_view first(start, got);
   if (rtf && first.starts_with("{\\rtf")) {
-    std::string bytes = ReadWhole(*file);
     std::u16string text;
     bool any = false;
-    ReadRtfText(bytes, text, 0, [&] {
+    file->Rewind();
+    ReadRtfText(Source(*file), text, 0, [&] {
       any = any || ContainsText<char16_t>(text);
       text.clear();
       return !any;
@@ -254,9 +244,9 @@ void TInputText::Read(TTextTarget& target) const {
       });
       break;
     case Form::kRtf: {
-      std::string bytes = ReadWhole(*file_);
       std::u16string text;
-      ReadRtfText(bytes, text, kPieceSize, [&] {
+      file_->Rewind();
+      ReadRtfText(Source(*file_), text, kPieceSize, [&] {
         target.Append(text);
         text.clear();
         return true;

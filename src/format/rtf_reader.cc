@@ -6,6 +6,8 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +68,56 @@ struct GroupState {
   const LegacyCodePage* code_page = nullptr;
 };
 
+// A document read in pieces: the window of its data that the tokenizer
+// reads, moved on whenever less than RtfTokenizer::kMargin bytes are left.
+class RtfWindow {
+ public:
+  static constexpr size_t kSize = size_t{1} << 20;
+
+  RtfWindow(const RtfByteSource& source, std::string_view start)
+      : source_(source), bytes_(new char[kSize]) {
+    std::copy(start.begin(), start.end(), bytes_.get());
+    filled_ = start.size();
+  }
+
+  // The tokenizer's first window.
+  void Start(RtfTokenizer& tokenizer) {
+    tokenizer.SetWindow(bytes_.get(), bytes_.get(), /*last=*/false);
+    MoveOn(tokenizer);
+  }
+
+  void MoveOn(RtfTokenizer& tokenizer) {
+    if (tokenizer.AtLastWindow() || tokenizer.Left() >= RtfTokenizer::kMargin) {
+      return;
+    }
+    size_t kept = tokenizer.Left();
+    std::memmove(bytes_.get(), tokenizer.pos(), kept);
+    size_t filled = std::max(kept, filled_);
+    filled_ = 0;
+    bool last = false;
+    while (filled < kSize) {
+      size_t got = source_(bytes_.get() + filled, kSize - filled);
+      if (got == 0) {
+        last = true;
+        break;
+      }
+      // \bin data that went on past the last window is no token.
+      size_t binary = static_cast<size_t>(
+          std::min<std::uint64_t>(tokenizer.BinaryLeft(), got));
+      tokenizer.SkipBinary(binary);
+      std::memmove(bytes_.get() + filled, bytes_.get() + filled + binary,
+                   got - binary);
+      filled += got - binary;
+    }
+    tokenizer.SetWindow(bytes_.get(), bytes_.get() + filled, last);
+  }
+
+ private:
+  const RtfByteSource& source_;
+  std::unique_ptr<char[]> bytes_;
+  size_t filled_;  // bytes given at the start, not yet in a window
+};
+
 class RtfReader {
  public:
   // With `take_piece`, the text is handed on whenever it holds
@@ -78,6 +130,13 @@ class RtfReader {
         take_piece_(take_piece),
         document_code_page_(LegacyCodePage::Get(1252)) {
     groups_.emplace_back();
+  }
+
+  // Reads the data through `window`, which moves on as it is read.
+  void ReadThrough(RtfWindow& window) {
+    window_ = &window;
+    window.Start(tokenizer_);
+    Read();
   }
 
   // REQUIRES: the data begins with "{\rtf".
@@ -116,6 +175,7 @@ class RtfReader {
   const GroupState& FontState();
 
   RtfTokenizer tokenizer_;
+  RtfWindow* window_ = nullptr;  // for a document read in pieces
   std::u16string& text_;
   const size_t piece_size_;
   const std::function<bool()>* take_piece_;
@@ -152,6 +212,9 @@ class RtfReader {
 void RtfReader::Read() {
   tokenizer_.Next();  // the document's own "{"; its state is groups_[0]
   while (!stopped_) {
+    if (window_ != nullptr) {
+      window_->MoveOn(tokenizer_);
+    }
     if (InPlainText()) {
       std::u16string& sink = Sink();
       tokenizer_.TakeText(
@@ -164,6 +227,9 @@ void RtfReader::Read() {
     const RtfToken token = tokenizer_.Next();
     if (token.kind == RtfTokenKind::kEnd) {
       break;
+    }
+    if (token.kind == RtfTokenKind::kMore) {
+      continue;
     }
     if (skip_depth_ > 0) {
       SkipToken(token);
@@ -699,6 +765,27 @@ bool ReadRtfText(std::string_view data, std::u16string& text, size_t piece_size,
     return false;
   }
   RtfReader(data, text, piece_size, &take_piece).Read();
+  return true;
+}
+
+bool ReadRtfText(const RtfByteSource& source, std::u16string& text,
+                 size_t piece_size, const std::function<bool()>& take_piece) {
+  char start[5];
+  size_t got = 0;
+  while (got < sizeof start) {
+    size_t more = source(start + got, sizeof start - got);
+    if (more == 0) {
+      break;
+    }
+    got += more;
+  }
+  std::string_view first(start, got);
+  if (first != "{\\rtf") {
+    return false;
+  }
+  RtfWindow window(source, first);
+  RtfReader(std::string_view(), text, piece_size, &take_piece)
+      .ReadThrough(window);
   return true;
 }
 

@@ -27,6 +27,17 @@ bool ReadRtfText(std::string_view data, std::u16string& text);
 bool ReadRtfText(std::string_view data, std::u16string& text, size_t piece_size,
                  const std::function<bool()>& take_piece);
 
+// Where a document read in pieces comes from: `source(buffer, size)` puts up
+// to `size` more bytes of it into `buffer` and answers their number, 0 at
+// its end. It may throw; the reader lets that pass.
+using RtfByteSource = std::function<size_t(char*, size_t)>;
+
+// The same, with the document read from `source` in pieces, so that neither
+// it nor its text is held whole. False, having read at most five bytes, when
+// it does not begin with "{\\rtf".
+bool ReadRtfText(const RtfByteSource& source, std::u16string& text,
+                 size_t piece_size, const std::function<bool()>& take_piece);
+
 }  // namespace brlform
 
 #endif  // BRLFORM_FORMAT_RTF_READER_H_

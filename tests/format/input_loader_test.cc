@@ -271,5 +271,41 @@ TEST(InputLoader, RtfReadInPiecesLaysOutLikeWholeText) {
   EXPECT_GT(counts.pieces, 10u);
 }
 
+// The document itself is read in windows of a mebibyte: what stands across
+// their edges reads as it does in a document held whole. Each filler is
+// longer than a window, so that the text after it stands across an edge at
+// many offsets.
+TEST(InputLoader, RtfAcrossTheWindowsOfItsData) {
+  const std::string fillers[] = {
+      // binary data that looks like RTF, skipped whole
+      "\\bin3000000 " + std::string(1000000, '{') + std::string(1000000, '\\') +
+          std::string(1000000, 'x'),
+      // line ends in the data, which are no text
+      std::string(1500000, '\n'),
+      // one run of text
+      std::string(1500000, 'a'),
+      // escapes and control words one after another
+      [] {
+        std::string words;
+        while (words.size() < 1500000) {
+          words += "\\'e4\\b\\b0\\u8364?{\\i}";
+        }
+        return words;
+      }(),
+  };
+  for (size_t i = 0; i < std::size(fillers); ++i) {
+    SCOPED_TRACE("filler " + std::to_string(i));
+    std::string rtf = "{\\rtf1\\ansi Anfang\\par ";
+    for (int k = 0; k < 3; ++k) {
+      rtf += fillers[i] + " \\'fc\\u8195?{\\b Wort}\\par\r\n";
+    }
+    rtf += "Ende}";
+    std::u16string text;
+    ASSERT_TRUE(ReadRtfText(rtf, text));
+    ASSERT_NE(text.find(u"Wort"), std::u16string::npos);
+    ExpectPiecesLayOutLikeWholeText("in.rtf", rtf, text, /*rtf=*/true);
+  }
+}
+
 }  // namespace
 }  // namespace brlform
