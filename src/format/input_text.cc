@@ -155,17 +155,9 @@ size_t DecodePiece(std::string_view bytes, TEncoding encoding, char16_t* out) {
   const char* in = bytes.data();
   const char* const end = in + bytes.size();
   switch (encoding) {
-    case TEncoding::kAnsi: {
-      const auto& table = AnsiDecodeTable();
-      char16_t* dest = out;
-      while (in < end) {
-        in = CopyAscii(in, end, dest);
-        for (; in < end && static_cast<unsigned char>(*in) >= 0x80; ++in) {
-          *dest++ = table[static_cast<unsigned char>(*in)];
-        }
-      }
-      return static_cast<size_t>(dest - out);
-    }
+    case TEncoding::kAnsi:
+      WidenBytes(in, end, out, AnsiDecodeTable().data());
+      return bytes.size();
     case TEncoding::kUtf8: {
       size_t written = 0;
       if (!DecodeUtf8(bytes, out, written)) {

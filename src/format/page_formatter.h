@@ -61,15 +61,22 @@ class PageFormatter {
   void LinePart(View part) {
     // Tabs become blanks and runs of four or more blanks three, also where
     // a run goes on from the last part.
-    for (Unit unit : part) {
-      if (unit == kSpace || unit == Unit('\t')) {
-        if (blank_run_++ < 3) {
-          streamed_.push_back(kSpace);
-        }
-      } else {
-        streamed_.push_back(unit);
-        blank_run_ = 0;
+    const Unit* const end = part.data() + part.size();
+    size_t lead =
+        static_cast<size_t>(SkipBlanks(part.data(), end) - part.data());
+    if (lead > 0) {
+      const size_t before = std::min<size_t>(blank_run_, 3);
+      blank_run_ += lead;
+      streamed_.append(std::min<size_t>(blank_run_, 3) - before, kSpace);
+      part.remove_prefix(lead);
+    }
+    if (!part.empty()) {
+      streamed_.append(PrepareLine(part));
+      size_t text_end = part.size();
+      while (text_end > 0 && IsBlankOrTab(part[text_end - 1])) {
+        --text_end;
       }
+      blank_run_ = part.size() - text_end;
     }
     // A line of width W is decided by the first W + 1 units: emitted once
     // more than W have come, since more text may follow.

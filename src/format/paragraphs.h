@@ -36,10 +36,6 @@ class NextUnit {
   bool searched_ = false;
 };
 
-inline bool IsSplit(char16_t unit) {
-  return unit == u'\f' || unit == u'\v';
-}
-
 }  // namespace paragraphs_internal
 
 // Where the text is written: the text arrives in pieces, each written into
@@ -251,15 +247,17 @@ class ParagraphReader final : public TTextTarget {
   }
 
   void HandOnSplit(std::u16string_view text) {
-    using paragraphs_internal::IsSplit;
+    paragraphs_internal::NextUnit ff(text, u'\f'), vt(text, u'\v');
     size_t from = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-      if (IsSplit(text[i])) {
-        handler_.LinePart(text.substr(from, i - from));
-        handler_.LineEnd();
-        handler_.LineStart();
-        from = i + 1;
+    for (;;) {
+      size_t split = std::min(ff.At(from), vt.At(from));
+      if (split == text.size()) {
+        break;
       }
+      handler_.LinePart(text.substr(from, split - from));
+      handler_.LineEnd();
+      handler_.LineStart();
+      from = split + 1;
     }
     handler_.LinePart(text.substr(from));
   }
