@@ -69,7 +69,7 @@ class TTextTarget {
 //   Line(text)      a paragraph, whole;
 //   LineStart(), LinePart(text)..., LineEnd()
 //                   a paragraph in parts: one longer than `long_line`
-//                   units, which is never held whole;
+//                   units (64 Ki by default), which is never held whole;
 //   EmptyLines(count).
 // A line is held until its end has come, unless it is that long; then only
 // a run of blanks and control characters at its end is held, which is
@@ -77,7 +77,7 @@ class TTextTarget {
 template <typename Handler>
 class ParagraphReader final : public TTextTarget {
  public:
-  static constexpr size_t kLongLine = size_t{1} << 20;
+  static constexpr size_t kLongLine = size_t{1} << 16;
 
   explicit ParagraphReader(Handler& handler, size_t long_line = kLongLine)
       : handler_(handler), long_line_(std::max<size_t>(long_line, 1)) {}
@@ -280,7 +280,7 @@ class ParagraphReader final : public TTextTarget {
 // Answers true when there was a paragraph.
 template <typename Paragraph>
 bool ForEachParagraph(std::u16string_view text, Paragraph&& paragraph,
-                      size_t long_line = size_t{1} << 20,
+                      size_t long_line = size_t{1} << 16,
                       size_t piece = std::u16string_view::npos) {
   struct Collect {
     Paragraph& paragraph;

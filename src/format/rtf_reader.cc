@@ -27,11 +27,54 @@ constexpr char16_t kReplacement = u'\uFFFD';
 constexpr char16_t kSoftHyphen = u'\u00AD';
 constexpr std::int32_t kDefaultFontNumber = INT32_MIN;
 
-// Appends `run`, which holds only bytes 0x20 to 0x7F: the same characters
-// in ASCII and UTF-16.
-void AppendAscii(std::string_view run, std::u16string& text) {
-  text.append(run.begin(), run.end());
-}
+// Text gathered a character or a run at a time: UTF-16 in memory that grows
+// without clearing what is then written over.
+class TextBuilder {
+ public:
+  bool empty() const { return size_ == 0; }
+  size_t size() const { return size_; }
+  char16_t back() const { return units_[size_ - 1]; }
+  std::u16string_view view() const { return {units_.get(), size_}; }
+  void clear() { size_ = 0; }
+
+  void push_back(char16_t unit) {
+    if (size_ == capacity_) {
+      Grow(1);
+    }
+    units_[size_++] = unit;
+  }
+  // `run` holds only bytes 0x20 to 0x7F: the same characters in ASCII and
+  // UTF-16.
+  void AppendAscii(std::string_view run) {
+    if (capacity_ - size_ < run.size()) {
+      Grow(run.size());
+    }
+    char16_t* out = units_.get() + size_;
+    for (char c : run) {
+      *out++ = static_cast<char16_t>(c);
+    }
+    size_ += run.size();
+  }
+  void Append(const TextBuilder& other) {
+    if (capacity_ - size_ < other.size_) {
+      Grow(other.size_);
+    }
+    std::copy_n(other.units_.get(), other.size_, units_.get() + size_);
+    size_ += other.size_;
+  }
+
+ private:
+  void Grow(size_t more) {
+    capacity_ = std::max({2 * capacity_, size_ + more, size_t{4096}});
+    std::unique_ptr<char16_t[]> larger(new char16_t[capacity_]);
+    std::copy_n(units_.get(), size_, larger.get());
+    units_ = std::move(larger);
+  }
+
+  std::unique_ptr<char16_t[]> units_;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
 
 // Characters that never go into the text, however they are written: the
 // soft hyphen (optional hyphen), since line breaking is ours to do.
@@ -125,7 +168,7 @@ class RtfReader {
   RtfReader(std::string_view data, std::u16string& text, size_t piece_size = 0,
             const std::function<bool()>* take_piece = nullptr)
       : tokenizer_(data),
-        text_(text),
+        out_(text),
         piece_size_(piece_size),
         take_piece_(take_piece),
         document_code_page_(LegacyCodePage::Get(1252)) {
@@ -148,7 +191,7 @@ class RtfReader {
     const GroupState& top = groups_.back();
     return top.destination == Destination::kText && !top.hidden && !top.deleted;
   }
-  std::u16string& Sink() { return groups_.back().in_note ? notes_ : text_; }
+  TextBuilder& Sink() { return groups_.back().in_note ? notes_ : text_; }
 
   void SkipToken(const RtfToken& token);
   void Dispatch(RtfToken token);
@@ -169,6 +212,11 @@ class RtfReader {
   bool StartNoteText(char16_t unit);
   void ShowNoteMark();
   void EndParagraph();
+  // Puts the text gathered so far into the caller's string.
+  void HandOn() {
+    out_.append(text_.view());
+    text_.clear();
+  }
   void ChangeFonts() { ++font_generation_; }
   bool InPlainText();
   const std::array<std::int32_t, 256>& EscapedBytes(const LegacyCodePage* page);
@@ -176,11 +224,12 @@ class RtfReader {
 
   RtfTokenizer tokenizer_;
   RtfWindow* window_ = nullptr;  // for a document read in pieces
-  std::u16string& text_;
+  TextBuilder text_;
+  std::u16string& out_;  // where the text is handed
   const size_t piece_size_;
   const std::function<bool()>* take_piece_;
   bool stopped_ = false;  // take_piece_ asked to read no further
-  std::u16string notes_;  // footnotes waiting for the end of their paragraph
+  TextBuilder notes_;     // footnotes waiting for the end of their paragraph
   std::vector<GroupState> groups_;
   RtfFontTable fonts_;
   const LegacyCodePage* document_code_page_;
@@ -216,10 +265,10 @@ void RtfReader::Read() {
       window_->MoveOn(tokenizer_);
     }
     if (InPlainText()) {
-      std::u16string& sink = Sink();
+      TextBuilder& sink = Sink();
       tokenizer_.TakeText(
           EscapedBytes(FontState().code_page),
-          [&](std::string_view run) { AppendAscii(run, sink); },
+          [&](std::string_view run) { sink.AppendAscii(run); },
           [&](std::int32_t unit) {
             sink.push_back(static_cast<char16_t>(unit));
           });
@@ -243,9 +292,10 @@ void RtfReader::Read() {
     if (!text_.empty() && text_.back() != u'\n') {
       text_.push_back(u'\n');
     }
-    text_ += notes_;
+    text_.Append(notes_);
     notes_.clear();
   }
+  HandOn();
 }
 
 void RtfReader::SkipToken(const RtfToken& token) {
@@ -554,7 +604,7 @@ void RtfReader::OnText(std::string_view text) {
       Put(static_cast<unsigned char>(text.front()));
       text.remove_prefix(1);
     }
-    AppendAscii(text, Sink());
+    Sink().AppendAscii(text);
     return;
   }
   for (char c : text) {
@@ -689,10 +739,11 @@ void RtfReader::EndParagraph() {
   }
   next_note_marked_ = false;  // a reference mark leads to no note beyond
   if (!notes_.empty()) {
-    text_ += notes_;  // notes follow the paragraph that refers to them
+    text_.Append(notes_);  // notes follow the paragraph that refers to them
     notes_.clear();
   }
   if (take_piece_ != nullptr && text_.size() >= piece_size_) {
+    HandOn();
     stopped_ = !(*take_piece_)();
   }
 }
