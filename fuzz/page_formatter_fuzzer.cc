@@ -1,7 +1,7 @@
 // Fuzz target: the page formatter. The first five bytes choose the layout
 // settings across their whole ranges and the input form; the rest is the
 // text. Every output is checked against the formatter's promises and against
-// the step-by-step layout of the tests (tests/format/reference_layout.cc).
+// the plain layout of the tests (tests/format/reference_layout.cc).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -120,16 +120,21 @@ brlform::TLineList FormatAndCheck(const brlform::TInputText& input,
   // An input without a paragraph gives no page at all.
   FUZZ_CHECK(visible.empty() == lines.Empty());
   FUZZ_CHECK(CheckPages(lines, settings) == visible);
-  // The layout rules step by step, as the tests' oracle writes them out; it
-  // reads a text the way the loader leaves it, without NUL.
+  // The layout rules as the tests' oracle writes them out plainly; it reads
+  // a text the way the loader leaves it, without NUL.
   if (text.find(u'\0') == std::u16string_view::npos) {
     brlform::TLineList paragraphs;
-    brlform::TLineList expected;
+    std::u16string expected;
     if (brlform::testing::ReferenceParagraphs(std::u16string(text),
                                               paragraphs)) {
       expected = brlform::testing::ReferenceLayout(paragraphs, settings);
     }
-    FUZZ_CHECK(lines.Text() == expected.Text());
+    std::u16string joined;
+    for (size_t i = 0; i < lines.Count(); ++i) {
+      joined += (i > 0 ? u"\r\n" : u"");
+      joined += lines.Line(i);
+    }
+    FUZZ_CHECK(joined == expected);
   }
   return lines;
 }

@@ -306,7 +306,7 @@ std::u16string RandomText(std::mt19937& random) {
   return text;
 }
 
-TEST(LineBreaking, SameAsStepByStepLayoutOnRandomText) {
+TEST(LineBreaking, SameAsPlainLayoutOnRandomText) {
   std::mt19937 random(20261216);
   for (int round = 0; round < 600; ++round) {
     TLayoutSettings s = RandomSettings(random);
@@ -315,7 +315,7 @@ TEST(LineBreaking, SameAsStepByStepLayoutOnRandomText) {
     TLineList paragraphs;
     std::u16string expected;
     if (testing::ReferenceParagraphs(text, paragraphs)) {
-      expected = Joined(testing::ReferenceLayout(paragraphs, s));
+      expected = testing::ReferenceLayout(paragraphs, s);
     }
     TInputText utf16;
     utf16.SetText(text);

@@ -1,4 +1,4 @@
-# The test oracle: line lists, whole-text decoding and the step-by-step
+# The test oracle: line lists, whole-text decoding and the plain
 # layout, which the tests and the page formatter's fuzz target hold the
 # program to. None of it is linked into the program.
 if(NOT TARGET brlform_oracle)
