@@ -191,15 +191,12 @@ void TInputText::LoadFile(std::u16string_view path, bool rtf) {
   size_t got = ReadFull(*file, start, 5);
   std::string_view first(start, got);
   if (rtf && first.starts_with("{\\rtf")) {
-    std::u16string text;
     bool any = false;
     file->Rewind();
-    ReadRtfText(Source(*file), text, 0, [&] {
-      any = any || ContainsText<char16_t>(text);
-      text.clear();
+    ReadRtfText(Source(*file), 0, [&](std::u16string_view text) {
+      any = any || ContainsText(text);
       return !any;
     });
-    any = any || ContainsText<char16_t>(text);
     form_ = Form::kRtf;
     has_text_ = any;
     file_ = std::move(file);
@@ -236,14 +233,11 @@ void TInputText::Read(TTextTarget& target) const {
       });
       break;
     case Form::kRtf: {
-      std::u16string text;
       file_->Rewind();
-      ReadRtfText(Source(*file_), text, kPieceSize, [&] {
+      ReadRtfText(Source(*file_), kPieceSize, [&](std::u16string_view text) {
         target.Append(text);
-        text.clear();
         return true;
       });
-      target.Append(text);
       break;
     }
   }

@@ -175,8 +175,11 @@ class RtfReader {
     groups_.emplace_back();
   }
 
-  // Reads the data through `window`, which moves on as it is read.
-  void ReadThrough(RtfWindow& window) {
+  // Reads the data through `window`, which moves on as it is read, and
+  // hands every piece to `take_view`.
+  void ReadThrough(RtfWindow& window,
+                   const std::function<bool(std::u16string_view)>& take_view) {
+    take_view_ = &take_view;
     window_ = &window;
     window.Start(tokenizer_);
     Read();
@@ -214,7 +217,11 @@ class RtfReader {
   void EndParagraph();
   // Puts the text gathered so far into the caller's string.
   void HandOn() {
-    out_.append(text_.view());
+    if (take_view_ != nullptr) {
+      stopped_ = !(*take_view_)(text_.view());
+    } else {
+      out_.append(text_.view());
+    }
     text_.clear();
   }
   void ChangeFonts() { ++font_generation_; }
@@ -228,6 +235,8 @@ class RtfReader {
   std::u16string& out_;  // where the text is handed
   const size_t piece_size_;
   const std::function<bool()>* take_piece_;
+  // Takes each piece as it stands instead, the last one too.
+  const std::function<bool(std::u16string_view)>* take_view_ = nullptr;
   bool stopped_ = false;  // take_piece_ asked to read no further
   TextBuilder notes_;     // footnotes waiting for the end of their paragraph
   std::vector<GroupState> groups_;
@@ -742,7 +751,9 @@ void RtfReader::EndParagraph() {
     text_.Append(notes_);  // notes follow the paragraph that refers to them
     notes_.clear();
   }
-  if (take_piece_ != nullptr && text_.size() >= piece_size_) {
+  if (take_view_ != nullptr && text_.size() >= piece_size_) {
+    HandOn();
+  } else if (take_piece_ != nullptr && text_.size() >= piece_size_) {
     HandOn();
     stopped_ = !(*take_piece_)();
   }
@@ -819,8 +830,8 @@ bool ReadRtfText(std::string_view data, std::u16string& text, size_t piece_size,
   return true;
 }
 
-bool ReadRtfText(const RtfByteSource& source, std::u16string& text,
-                 size_t piece_size, const std::function<bool()>& take_piece) {
+bool ReadRtfText(const RtfByteSource& source, size_t piece_size,
+                 const std::function<bool(std::u16string_view)>& take_piece) {
   char start[5];
   size_t got = 0;
   while (got < sizeof start) {
@@ -835,8 +846,9 @@ bool ReadRtfText(const RtfByteSource& source, std::u16string& text,
     return false;
   }
   RtfWindow window(source, first);
-  RtfReader(std::string_view(), text, piece_size, &take_piece)
-      .ReadThrough(window);
+  std::u16string unused;
+  RtfReader(std::string_view(), unused, piece_size)
+      .ReadThrough(window, take_piece);
   return true;
 }
 

@@ -33,10 +33,12 @@ bool ReadRtfText(std::string_view data, std::u16string& text, size_t piece_size,
 using RtfByteSource = std::function<size_t(char*, size_t)>;
 
 // The same, with the document read from `source` in pieces, so that neither
-// it nor its text is held whole. False, having read at most five bytes, when
-// it does not begin with "{\\rtf".
-bool ReadRtfText(const RtfByteSource& source, std::u16string& text,
-                 size_t piece_size, const std::function<bool()>& take_piece);
+// it nor its text is held whole: `take_piece(text)` gets the text whenever
+// at least `piece_size` units end with a paragraph, and the rest at the end;
+// it answers whether to read on. False, having read at most five bytes, when
+// the document does not begin with "{\\rtf".
+bool ReadRtfText(const RtfByteSource& source, size_t piece_size,
+                 const std::function<bool(std::u16string_view)>& take_piece);
 
 }  // namespace brlform
 
