@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "text/trimming.h"
 #include "text/unit_search.h"
@@ -149,9 +150,7 @@ class ParagraphReader final : public TTextTarget {
   // The whole lines from `begin` on (at the end of the text, the last one
   // too); answers where the line begins that has not ended yet.
   size_t ReadLines(std::u16string_view text, size_t begin, bool last) {
-    using paragraphs_internal::NextUnit;
-    NextUnit cr(text, u'\r'), lf(text, u'\n');
-    NextUnit ff(text, u'\f'), vt(text, u'\v');
+    const char16_t* const data = text.data();
     while (begin < text.size()) {
       // Blank lines up to the next code unit above U+0020, counted at once.
       size_t blank_lines = 0;
@@ -169,21 +168,33 @@ class ParagraphReader final : public TTextTarget {
       if (i == text.size()) {
         return text.size();  // blanks of a line that has not ended: trimmed
       }
-      size_t end = std::min(cr.At(i), lf.At(i));
+      // The line holds the unit at i, with nothing but blanks before it; its
+      // end is the next CR or LF, and form feeds and vertical tabs on the way
+      // split it. One scan finds all four.
+      splits_.clear();
+      size_t end = i;
+      for (;;) {
+        end = static_cast<size_t>(
+            FindLineControl16(data + end, data + text.size()) - data);
+        if (end == text.size() || text[end] == u'\r' || text[end] == u'\n') {
+          break;
+        }
+        splits_.push_back(end++);
+      }
       if (end == text.size() && !last) {
         return i;  // the line goes on in the next piece
       }
       StartParagraph();
+      const size_t line_end = i + Trim(text.substr(i, end - i)).size();
       size_t piece = i;
-      size_t line_end = i + Trim(text.substr(i, end - i)).size();
-      for (;;) {
-        size_t split = std::min({ff.At(piece), vt.At(piece), line_end});
-        handler_.Line(text.substr(piece, split - piece));
-        if (split == line_end) {
+      for (size_t split : splits_) {
+        if (split >= line_end) {
           break;
         }
+        handler_.Line(text.substr(piece, split - piece));
         piece = split + 1;
       }
+      handler_.Line(text.substr(piece, line_end - piece));
       begin = end == text.size() ? end : AfterLineEnd(text, end);
     }
     return begin;
@@ -267,11 +278,12 @@ class ParagraphReader final : public TTextTarget {
   std::unique_ptr<char16_t[]> units_;
   size_t used_ = 0;
   size_t capacity_ = 0;
-  bool any_ = false;          // a paragraph was found
-  size_t pending_empty_ = 0;  // blank lines since the last paragraph
-  bool skip_lf_ = false;      // the text so far ended in a CR
-  bool streaming_ = false;    // inside a long line handed on in parts
-  std::u16string held_;       // blanks and controls at its end so far
+  bool any_ = false;            // a paragraph was found
+  size_t pending_empty_ = 0;    // blank lines since the last paragraph
+  bool skip_lf_ = false;        // the text so far ended in a CR
+  bool streaming_ = false;      // inside a long line handed on in parts
+  std::u16string held_;         // blanks and controls at its end so far
+  std::vector<size_t> splits_;  // form feeds and vertical tabs in a line
 };
 
 // The paragraphs of `text` as strings, every empty line as an empty string,

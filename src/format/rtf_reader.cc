@@ -18,6 +18,7 @@
 #include "format/rtf_notes.h"
 #include "format/rtf_tokenizer.h"
 #include "system/legacy_code_page.h"
+#include "text/byte_scan.h"
 
 namespace brlform {
 
@@ -50,9 +51,7 @@ class TextBuilder {
       Grow(run.size());
     }
     char16_t* out = units_.get() + size_;
-    for (char c : run) {
-      *out++ = static_cast<char16_t>(c);
-    }
+    CopyAscii(run.data(), run.data() + run.size(), out);
     size_ += run.size();
   }
   void Append(const TextBuilder& other) {

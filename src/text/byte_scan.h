@@ -148,6 +148,28 @@ inline const char16_t* FindUnit16(const char16_t* in, const char16_t* end,
   return in;
 }
 
+// The first line feed, vertical tab, form feed or carriage return (U+000A
+// to U+000D) in [in, end), or `end`.
+inline const char16_t* FindLineControl16(const char16_t* in,
+                                         const char16_t* end) {
+#if defined(__SSE2__)
+  using namespace byte_scan_internal;
+  // Compared as signed units: those of 0x8000 and more are below zero.
+  const __m128i below = _mm_set1_epi16(0x09), above = _mm_set1_epi16(0x0E);
+  for (; end - in >= 8; in += 8) {
+    __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    if (unsigned found = Mask(_mm_and_si128(_mm_cmpgt_epi16(units, below),
+                                            _mm_cmplt_epi16(units, above)))) {
+      return in + std::countr_zero(found) / 2;
+    }
+  }
+#endif
+  while (in < end && !(*in >= 0x0A && *in <= 0x0D)) {
+    ++in;
+  }
+  return in;
+}
+
 // The last `unit` in [begin, end), or nullptr if there is none.
 inline const char16_t* FindLastUnit16(const char16_t* begin,
                                       const char16_t* end, char16_t unit) {

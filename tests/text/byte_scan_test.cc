@@ -83,8 +83,9 @@ TEST(ByteScan, AgreesWithPlainLoopsAtEveryPosition) {
 TEST(ByteScan, Utf16ScansAgreeWithPlainLoopsAtEveryPosition) {
   for (size_t size = 0; size <= 40; ++size) {
     for (size_t at = 0; at <= size; ++at) {
-      for (char16_t stop : {u'\t', u' ', u'\n', u'\u0080', u'\u009F', u'\u00FC',
-                            u'\u0100', u'\u4E00', u'\xD83D', u'\xFF20'}) {
+      for (char16_t stop :
+           {u'\t', u' ', u'\n', u'\v', u'\f', u'\r', u'\x0E', u'\u0080',
+            u'\u009F', u'\u00FC', u'\u0100', u'\u4E00', u'\xD83D', u'\xFF20'}) {
         SCOPED_TRACE(std::to_string(size) + " units, stop " +
                      std::to_string(stop) + " at " + std::to_string(at));
         std::u16string text(size, u'a');
@@ -101,6 +102,10 @@ TEST(ByteScan, Utf16ScansAgreeWithPlainLoopsAtEveryPosition) {
 
         EXPECT_EQ(FindUnit16(begin, end, stop) - begin,
                   static_cast<std::ptrdiff_t>(std::min(text.find(stop), size)));
+
+        EXPECT_EQ(FindLineControl16(begin, end) - begin,
+                  static_cast<std::ptrdiff_t>(
+                      std::min(text.find_first_of(u"\n\v\f\r"), size)));
 
         const char16_t* last = FindLastUnit16(begin, end, stop);
         EXPECT_EQ(last == nullptr ? std::u16string::npos
