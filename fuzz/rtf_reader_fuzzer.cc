@@ -1,5 +1,6 @@
 // Fuzz target: the RTF reader, read whole and in pieces as the loader reads
 // it, which must give the same text.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,17 +18,26 @@ void CheckDocument(std::string_view data) {
   FUZZ_CHECK(whole_is_rtf || whole.empty());
   FUZZ_CHECK(whole.find(u'\0') == std::u16string::npos);
 
-  // In small pieces, as the loader reads it, each ending a paragraph.
-  std::u16string piece;
+  // In small pieces, as the loader reads it, each ending a paragraph, from
+  // a source that gives seven bytes at a time.
+  size_t at = 0;
+  brlform::RtfByteSource source = [&](char* buffer, size_t size) {
+    size_t count = std::min({size, data.size() - at, size_t{7}});
+    std::copy_n(data.data() + at, count, buffer);
+    at += count;
+    return count;
+  };
   std::u16string joined;
-  bool pieces_are_rtf = brlform::ReadRtfText(data, piece, 16, [&] {
-    FUZZ_CHECK(!piece.empty() && piece.back() == u'\n');
-    joined += piece;
-    piece.clear();
-    return true;
-  });
+  std::u16string last;
+  bool pieces_are_rtf =
+      brlform::ReadRtfText(source, 16, [&](std::u16string_view piece) {
+        FUZZ_CHECK(last.empty() || last.back() == u'\n');
+        joined += piece;
+        last = piece;
+        return true;
+      });
   FUZZ_CHECK(pieces_are_rtf == whole_is_rtf);
-  FUZZ_CHECK(joined + piece == whole);
+  FUZZ_CHECK(joined == whole);
 }
 
 }  // namespace

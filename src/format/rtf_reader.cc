@@ -162,14 +162,13 @@ class RtfWindow {
 
 class RtfReader {
  public:
-  // With `take_piece`, the text is handed on whenever it holds
-  // `piece_size` units or more that end with a paragraph.
-  RtfReader(std::string_view data, std::u16string& text, size_t piece_size = 0,
-            const std::function<bool()>* take_piece = nullptr)
+  // The text goes into `text`; read through a window (ReadThrough) it is
+  // handed on instead whenever it holds `piece_size` units or more that end
+  // with a paragraph.
+  RtfReader(std::string_view data, std::u16string& text, size_t piece_size = 0)
       : tokenizer_(data),
         out_(text),
         piece_size_(piece_size),
-        take_piece_(take_piece),
         document_code_page_(LegacyCodePage::Get(1252)) {
     groups_.emplace_back();
   }
@@ -233,10 +232,9 @@ class RtfReader {
   TextBuilder text_;
   std::u16string& out_;  // where the text is handed
   const size_t piece_size_;
-  const std::function<bool()>* take_piece_;
   // Takes each piece as it stands instead, the last one too.
   const std::function<bool(std::u16string_view)>* take_view_ = nullptr;
-  bool stopped_ = false;  // take_piece_ asked to read no further
+  bool stopped_ = false;  // take_view_ asked to read no further
   TextBuilder notes_;     // footnotes waiting for the end of their paragraph
   std::vector<GroupState> groups_;
   RtfFontTable fonts_;
@@ -752,9 +750,6 @@ void RtfReader::EndParagraph() {
   }
   if (take_view_ != nullptr && text_.size() >= piece_size_) {
     HandOn();
-  } else if (take_piece_ != nullptr && text_.size() >= piece_size_) {
-    HandOn();
-    stopped_ = !(*take_piece_)();
   }
 }
 
@@ -817,15 +812,6 @@ bool ReadRtfText(std::string_view data, std::u16string& text) {
     return false;
   }
   RtfReader(data, text).Read();
-  return true;
-}
-
-bool ReadRtfText(std::string_view data, std::u16string& text, size_t piece_size,
-                 const std::function<bool()>& take_piece) {
-  if (!data.starts_with("{\\rtf")) {
-    return false;
-  }
-  RtfReader(data, text, piece_size, &take_piece).Read();
   return true;
 }
 

@@ -19,14 +19,6 @@ namespace brlform {
 // std::bad_alloc. Runs in time linear in the size of `data`.
 bool ReadRtfText(std::string_view data, std::u16string& text);
 
-// The same, handing the text on while it is read, so that it is never held
-// whole: whenever `text` holds at least `piece_size` units and ends with a
-// paragraph of the document, `take_piece()` is called. It takes the text out
-// of `text`, leaving it empty, and answers whether to read on. What is left
-// at the end stays in `text`.
-bool ReadRtfText(std::string_view data, std::u16string& text, size_t piece_size,
-                 const std::function<bool()>& take_piece);
-
 // Where a document read in pieces comes from: `source(buffer, size)` puts up
 // to `size` more bytes of it into `buffer` and answers their number, 0 at
 // its end. It may throw; the reader lets that pass.

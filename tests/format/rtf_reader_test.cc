@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -35,17 +36,22 @@ void ExpectCases(const std::vector<Case>& cases) {
   }
 }
 
-// The text of `rtf` read as the loader reads it: handed on paragraph by
-// paragraph.
+// The text of `rtf` read as the loader reads it: from a source that gives
+// a few bytes at a time, handed on paragraph by paragraph.
 std::u16string ReadAsLoaded(std::string_view rtf) {
-  std::u16string piece;
+  size_t at = 0;
+  RtfByteSource source = [&](char* buffer, size_t size) {
+    size_t count = std::min({size, rtf.size() - at, size_t{3}});
+    std::copy_n(rtf.data() + at, count, buffer);
+    at += count;
+    return count;
+  };
   std::u16string text;
-  EXPECT_TRUE(ReadRtfText(rtf, piece, 1, [&] {
+  EXPECT_TRUE(ReadRtfText(source, 1, [&](std::u16string_view piece) {
     text += piece;
-    piece.clear();
     return true;
   }));
-  return text + piece;
+  return text;
 }
 
 // The cases, read whole and as the loader reads them.
