@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Speed and memory benchmark of brlform, with GNU fold (fold -s -w 32) as the
 # baseline: bench/run.sh [--quick] [--shape NAME]
-#   --quick       only the inputs at a tenth of their size (a smoke run)
+#   --quick       only the inputs at a tenth of their size (a smoke run), and
+#                 no gigabyte row
 #   --shape NAME  only that shape (prose oneline spaces longwords empty utf8
-#                 utf8wide utf16 rtf docx odt)
+#                 utf8wide utf16 rtf docx odt); the gigabyte row comes with
+#                 prose
 # The document shapes (docx, odt) are measured on the size of their main XML
 # part, which fold reads in their place.
 # BENCH_REPEATS (default 5) sets how often each command runs; the table shows the
@@ -92,7 +94,7 @@ input_file() {
 
 echo "brlform vs. fold -s -w 32: CPU time (user+sys), least of $repeats runs; $(date -u '+%Y-%m-%d %H:%M UTC')"
 fmt='%-10s %8s %12s %9s %14s %10s %11s %8s\n'
-printf "$fmt" shape "size MB" "brlform MB/s" "fold MB/s" "brlform/fold" "peak mem" linearity "out MB"
+printf "$fmt" shape "size MB" "brlform MB/s" "fold MB/s" "brlform/fold" "peak MiB" linearity "out MB"
 for entry in "${shapes[@]}"; do
   IFS=: read -r shape mb ext <<<"$entry"
   [ -n "$only" ] && [ "$only" != "$shape" ] && continue
@@ -126,9 +128,25 @@ for entry in "${shapes[@]}"; do
     -v name="$shape" -v lin="$lin" -v fmt="$fmt" 'BEGIN {
       b = b > 0.001 ? b : 0.001; f = f > 0.001 ? f : 0.001
       printf fmt, name, sprintf("%.1f", s / 1e6), sprintf("%.0f", s / 1e6 / b),
-        sprintf("%.0f", s / 1e6 / f), sprintf("%.2f", b / f), sprintf("%.2fx", kb * 1024 / s), lin,
+        sprintf("%.0f", s / 1e6 / f), sprintf("%.2f", b / f), sprintf("%.1f", kb / 1024), lin,
         sprintf("%.1f", o / 1e6) }'
 done
+# A gigabyte of prose, run once: the peak memory must not grow with the input.
+if [ "$quick" = 0 ] && { [ -z "$only" ] || [ "$only" = prose ]; }; then
+  in=$(input_file prose giga 1000 txt)
+  rm -f "$out/prose_giga.brl"
+  /usr/bin/time -f '%M %U %S' -o "$tmp/mem" "$brlform" "$in" "$out/prose_giga.brl" >"$tmp/brlform.log" 2>&1 </dev/null
+  if brlform_ok "$out/prose_giga.brl"; then
+    read -r kb user sys <<<"$(tail -n 1 "$tmp/mem")"
+    awk -v s="$(stat -c %s "$in")" -v kb="$kb" -v c="$(awk -v u="$user" -v y="$sys" 'BEGIN { print u + y }')" \
+      -v o="$(stat -c %s "$out/prose_giga.brl")" -v fmt="$fmt" 'BEGIN {
+        printf fmt, "prose 1 GB", sprintf("%.1f", s / 1e6), sprintf("%.0f", s / 1e6 / c), "-", "-",
+          sprintf("%.1f", kb / 1024), "-", sprintf("%.1f", o / 1e6) }'
+  else
+    printf "$fmt" "prose 1 GB" 1000 "n/a (failed)" - - - - -
+  fi
+  rm -f "$out/prose_giga.brl"
+fi
 # What a run costs before any text: included in every figure above, most of all at a tenth.
 tiny="$root/examples/beispiel.txt" start=1e9
 for ((i = 0; i < repeats; i++)); do

@@ -1,22 +1,24 @@
 // Fuzz target: the bytes of a text file decoded by their byte-order mark and
-// cut into the lines of a TLineList.
+// cut into the lines of a TLineList, and loaded as the program loads them.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "format/encoded_text.h"
+#include "format/input_text.h"
 #include "format/line_list.h"
+#include "format/page_sink.h"
 #include "format/text_decoding.h"
-#include "text/utf8_encoding.h"
 #include "fuzz_check.h"
 #include "system/code_page.h"
+#include "system/native_string.h"
 #include "text/utf8_decoding.h"
+#include "text/utf8_encoding.h"
 
 namespace {
-
-using brlform::AnsiByte;
-using brlform::TAnsiDecoding;
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
@@ -41,66 +43,47 @@ std::u16string NormalizedLines(std::u16string_view text) {
   return out;
 }
 
-// The UTF-8 decoders must agree: the strict one, the one straight to ANSI
-// bytes, and the encoder back to UTF-8.
+// The UTF-8 decoders must agree: the strict one, the check, and the encoder
+// back to UTF-8.
 void CheckUtf8(std::string_view body, const std::u16string* text) {
-  std::string ansi(body.size(), '\0');
-  size_t written = 0;
-  TAnsiDecoding ansi_result =
-      brlform::DecodeUtf8AsAnsi(body, ansi.data(), written);
-  ansi.resize(written);
   FUZZ_CHECK(brlform::IsWellFormedUtf8(body) == (text != nullptr));
-  if (text == nullptr) {
-    // The decoder may stop early at a character without ANSI byte.
-    FUZZ_CHECK(ansi_result != TAnsiDecoding::kDone);
-    return;
-  }
-  FUZZ_CHECK(ansi_result != TAnsiDecoding::kMalformed);
-  FUZZ_CHECK(brlform::EncodeUtf8(*text) == body);
-  if (ansi_result == TAnsiDecoding::kDone) {
-    FUZZ_CHECK(ansi.size() == text->size());
-    for (size_t i = 0; i < ansi.size(); ++i) {
-      FUZZ_CHECK(ansi[i] == AnsiByte((*text)[i]));
-    }
+  if (text != nullptr) {
+    FUZZ_CHECK(brlform::EncodeUtf8(*text) == body);
   }
 }
 
-// Decoded piece by piece as the loader reads it, the text has as many units
-// and is written as the same bytes.
-void CheckPieces(std::string_view body, brlform::TEncoding encoding,
-                 const std::u16string& text) {
-  std::u16string joined;
-  brlform::DecodeInPieces(
-      body, encoding,
-      [&](std::string_view piece, bool) {
-        brlform::AppendAnsiDecoded(piece, joined);
-      },
-      [&](std::u16string_view piece, bool) { joined.append(piece); });
-  FUZZ_CHECK(joined.size() == text.size());
-  std::string written, written_joined;
-  brlform::AppendAnsi(text, written);
-  brlform::AppendAnsi(joined, written_joined);
-  FUZZ_CHECK(written == written_joined);
+// Loaded as the program loads a file, read in pieces, the text is the same
+// (the program refuses a NUL, which the whole-text decoding keeps).
+void CheckLoaded(std::string_view bytes, const std::u16string* text) {
+  int fd = memfd_create("in", MFD_CLOEXEC);
+  FUZZ_CHECK(fd >= 0);
+  FUZZ_CHECK(write(fd, bytes.data(), bytes.size()) ==
+             static_cast<ssize_t>(bytes.size()));
+  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  brlform::TInputText input;
+  bool loaded = true;
+  try {
+    input.LoadFile(brlform::FromNativeString(path), /*rtf=*/false);
+  } catch (const brlform::ELoadError&) {
+    loaded = false;
+  }
+  close(fd);
+  const bool nul = text != nullptr && text->find(u'\0') != std::u16string::npos;
+  FUZZ_CHECK(loaded == (text != nullptr && !nul));
+  if (loaded) {
+    FUZZ_CHECK(brlform::WholeText(input) == *text);
+  }
 }
 
 void CheckDecoding(std::string_view bytes, const std::u16string* text) {
   if (bytes.starts_with(kUtf8Mark)) {
     CheckUtf8(bytes.substr(3), text);
-    if (text != nullptr) {
-      CheckPieces(bytes.substr(3), brlform::TEncoding::kUtf8, *text);
-    }
     return;
   }
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
     // Only a mark followed by a single byte is refused.
     FUZZ_CHECK((text == nullptr) == (bytes.size() == 3));
     FUZZ_CHECK(text == nullptr || text->size() == (bytes.size() - 2) / 2);
-    if (text != nullptr) {
-      CheckPieces(bytes.substr(2),
-                  bytes[0] == '\xFF' ? brlform::TEncoding::kUtf16Le
-                                     : brlform::TEncoding::kUtf16Be,
-                  *text);
-    }
     return;
   }
   FUZZ_CHECK(text != nullptr && text->size() == bytes.size());
@@ -120,9 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     text = brlform::DecodeText(bytes);
   } catch (const brlform::ELoadError&) {
     CheckDecoding(bytes, nullptr);
+    CheckLoaded(bytes, nullptr);
     return 0;
   }
   CheckDecoding(bytes, &text);
+  CheckLoaded(bytes, &text);
 
   brlform::TLineList list;
   list.SetText(text);

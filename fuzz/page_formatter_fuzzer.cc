@@ -1,7 +1,7 @@
 // Fuzz target: the page formatter. The first five bytes choose the layout
 // settings across their whole ranges and the input form; the rest is the
 // text. Every output is checked against the formatter's promises and against
-// the step-by-step layout of the tests (tests/format/reference_layout.cc).
+// the plain layout of the tests (tests/format/reference_layout.cc).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -120,16 +120,21 @@ brlform::TLineList FormatAndCheck(const brlform::TInputText& input,
   // An input without a paragraph gives no page at all.
   FUZZ_CHECK(visible.empty() == lines.Empty());
   FUZZ_CHECK(CheckPages(lines, settings) == visible);
-  // The layout rules step by step, as the tests' oracle writes them out; it
-  // reads a text the way the loader leaves it, without NUL.
+  // The layout rules as the tests' oracle writes them out plainly; it reads
+  // a text the way the loader leaves it, without NUL.
   if (text.find(u'\0') == std::u16string_view::npos) {
     brlform::TLineList paragraphs;
-    brlform::TLineList expected;
+    std::u16string expected;
     if (brlform::testing::ReferenceParagraphs(std::u16string(text),
                                               paragraphs)) {
       expected = brlform::testing::ReferenceLayout(paragraphs, settings);
     }
-    FUZZ_CHECK(lines.Text() == expected.Text());
+    std::u16string joined;
+    for (size_t i = 0; i < lines.Count(); ++i) {
+      joined += (i > 0 ? u"\r\n" : u"");
+      joined += lines.Line(i);
+    }
+    FUZZ_CHECK(joined == expected);
   }
   return lines;
 }
@@ -161,20 +166,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     return 0;
   }
 
-  // ANSI bytes, as the loader hands them on (it refuses a NUL), and the same
-  // text decoded to UTF-16: both must give the same pages.
+  // ANSI bytes, decoded as the loader decodes them (it refuses a NUL), laid
+  // out whole and in pieces cut anywhere, with lines read in parts as lines
+  // too long to be held whole are: both must give the same pages.
   std::string ansi(body);
   for (char& byte : ansi) {
     byte = byte == '\0' ? '\x01' : byte;
   }
   std::u16string decoded;
   brlform::AppendAnsiDecoded(ansi, decoded);
-  brlform::TInputText ansi_input;
-  ansi_input.SetAnsiText(ansi);
-  brlform::TLineList from_ansi = FormatAndCheck(ansi_input, decoded, settings);
-  brlform::TInputText wide_input;
-  wide_input.SetText(decoded);
-  brlform::TLineList from_wide = FormatAndCheck(wide_input, decoded, settings);
-  FUZZ_CHECK(from_ansi.Text() == from_wide.Text());
+  brlform::TInputText input;
+  input.SetText(decoded);
+  brlform::TLineList whole = FormatAndCheck(input, decoded, settings);
+  const size_t piece = 1 + (data[4] & 7) * 5;
+  const size_t long_line = ((data[4] >> 3) & 7) * 3;
+  brlform::TLineList pieces;
+  brlform::TLineListSink sink(pieces);
+  brlform::FormatInPieces(decoded, settings, sink, piece, long_line);
+  FUZZ_CHECK(pieces.Text() == whole.Text());
   return 0;
 }

@@ -1,15 +1,13 @@
-// Fuzz target: the RTF reader, every character kept, collected as the
-// loader keeps it, and in pieces, which must all give the same text as
-// written out.
+// Fuzz target: the RTF reader, read whole and in pieces as the loader reads
+// it, which must give the same text.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "format/rtf_reader.h"
-#include "format/text_collector.h"
 #include "fuzz_check.h"
-#include "system/code_page.h"
 
 namespace {
 
@@ -20,44 +18,26 @@ void CheckDocument(std::string_view data) {
   FUZZ_CHECK(whole_is_rtf || whole.empty());
   FUZZ_CHECK(whole.find(u'\0') == std::u16string::npos);
 
-  brlform::TextCollector collected;
-  bool collected_is_rtf = brlform::ReadRtfText(data, collected);
-  FUZZ_CHECK(collected_is_rtf == whole_is_rtf);
-  std::u16string as_loaded;
-  if (collected.IsAnsi()) {
-    brlform::AppendAnsiDecoded(collected.Ansi(), as_loaded);
-  } else {
-    as_loaded = collected.TakeUtf16();
-  }
-  // One unit for each, written as the same bytes.
-  FUZZ_CHECK(as_loaded.size() == whole.size());
-  std::string written, written_as_loaded;
-  brlform::AppendAnsi(whole, written);
-  brlform::AppendAnsi(as_loaded, written_as_loaded);
-  FUZZ_CHECK(written == written_as_loaded);
-
-  // In small pieces, as the loader reads it, each ending a paragraph.
-  brlform::TextCollector piece;
-  std::u16string joined;
-  auto take = [&] {
-    if (piece.IsAnsi()) {
-      brlform::AppendAnsiDecoded(piece.Ansi(), joined);
-    } else {
-      joined.append(piece.Utf16());
-    }
-    piece.Clear();
+  // In small pieces, as the loader reads it, each ending a paragraph, from
+  // a source that gives seven bytes at a time.
+  size_t at = 0;
+  brlform::RtfByteSource source = [&](char* buffer, size_t size) {
+    size_t count = std::min({size, data.size() - at, size_t{7}});
+    std::copy_n(data.data() + at, count, buffer);
+    at += count;
+    return count;
   };
-  bool pieces_are_rtf = brlform::ReadRtfText(data, piece, 16, [&] {
-    FUZZ_CHECK(piece.Last() == u'\n');
-    take();
-    return true;
-  });
+  std::u16string joined;
+  std::u16string last;
+  bool pieces_are_rtf =
+      brlform::ReadRtfText(source, 16, [&](std::u16string_view piece) {
+        FUZZ_CHECK(last.empty() || last.back() == u'\n');
+        joined += piece;
+        last = piece;
+        return true;
+      });
   FUZZ_CHECK(pieces_are_rtf == whole_is_rtf);
-  take();
-  FUZZ_CHECK(joined.size() == whole.size());
-  std::string written_joined;
-  brlform::AppendAnsi(joined, written_joined);
-  FUZZ_CHECK(written == written_joined);
+  FUZZ_CHECK(joined == whole);
 }
 
 }  // namespace

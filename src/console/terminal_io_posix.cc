@@ -17,7 +17,14 @@ namespace {
 // The mode to put back, readable from a signal handler.
 termios saved_mode;
 volatile sig_atomic_t key_mode_depth = 0;
-std::deque<unsigned char> kept_input;
+
+// Bytes read ahead that are to be read again. Made on first use: a deque
+// takes memory as it is made, which before main could not fail with a
+// message.
+std::deque<unsigned char>& KeptInput() {
+  static std::deque<unsigned char> kept;
+  return kept;
+}
 
 constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
@@ -160,6 +167,7 @@ TKeyModeScope::~TKeyModeScope() {
 }
 
 int ReadInputByte(int timeout_ms) {
+  std::deque<unsigned char>& kept_input = KeptInput();
   if (!kept_input.empty()) {
     unsigned char byte = kept_input.front();
     kept_input.pop_front();
@@ -169,7 +177,7 @@ int ReadInputByte(int timeout_ms) {
 }
 
 void UnreadInputByte(unsigned char byte) {
-  kept_input.push_front(byte);
+  KeptInput().push_front(byte);
 }
 
 bool QueryCursorPosition(int& row, int& col) {
@@ -199,7 +207,7 @@ bool QueryCursorPosition(int& row, int& col) {
       break;
     }
   }
-  kept_input.insert(kept_input.end(), received.begin(), received.end());
+  KeptInput().insert(KeptInput().end(), received.begin(), received.end());
   return answered;
 }
 

@@ -23,19 +23,14 @@ const Unit* SkipBlanks(const Unit* in, const Unit* end) {
   return in;
 }
 
-// The same for ANSI bytes, many at a time: long runs are what a text with
-// tab-aligned columns is made of.
-inline const char* SkipBlanks(const char* in, const char* end) {
-  return SkipBlanksAndTabs(in, end);
+// The same many at a time: long runs are what a text with tab-aligned
+// columns is made of.
+inline const char16_t* SkipBlanks(const char16_t* in, const char16_t* end) {
+  return SkipBlanksAndTabs16(in, end);
 }
 
 // Where, from `from` on, the next tab stands or the next blank that another
 // blank follows; text.size() if nowhere.
-inline size_t FindTabOrBlankPair(std::string_view text, size_t from) {
-  const char* end = text.data() + text.size();
-  return static_cast<size_t>(
-      brlform::FindTabOrBlankPair(text.data() + from, end) - text.data());
-}
 inline size_t FindTabOrBlankPair(std::u16string_view text, size_t from) {
   const char16_t* end = text.data() + text.size();
   return static_cast<size_t>(FindTabOrBlankPair16(text.data() + from, end) -

@@ -1,10 +1,14 @@
 // Which word-processor document a file holds, and reading it as text.
 #include "format/document_reader.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include "format/docx_reader.h"
 #include "format/input_text.h"
 #include "format/odt_reader.h"
-#include "format/text_decoding.h"
+#include "format/load_error.h"
 #include "format/xml_reader.h"
 #include "format/zip_archive.h"
 #include "system/file_services.h"
@@ -38,6 +42,22 @@ TDocumentKind PackageKind(std::string_view data) {
     return TDocumentKind::kDocx;
   }
   return TDocumentKind::kUnsupported;
+}
+
+// The first `limit` bytes of `file`, or all of them when it is shorter.
+std::string ReadUpTo(InputFile& file, size_t limit) {
+  constexpr size_t kPiece = size_t{1} << 20;
+  std::string bytes;
+  while (bytes.size() < limit) {
+    const size_t old_size = bytes.size();
+    bytes.resize(old_size + std::min(kPiece, limit - old_size));
+    const size_t got = file.Read(bytes.data() + old_size, bytes.size() - old_size);
+    bytes.resize(old_size + got);
+    if (got == 0) {
+      break;
+    }
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -89,12 +109,22 @@ bool LoadDocument(TInputText& input, std::u16string_view path, TFileKind kind) {
   if (kind != fkZip && kind != fkCompound && kind != fkXml && kind != fkUtf8) {
     return false;
   }
-  MappedFile file(path);
-  const TDocumentKind document = DocumentKindOf(file.bytes());
+  // A flat ODT names itself in its root element, near the start: a text
+  // file that only begins with "<" is not read whole to learn that it is
+  // none. A package is read whole, as its directory stands at its end.
+  constexpr size_t kXmlProbe = size_t{1} << 20;
+  InputFile file(path);
+  std::string bytes = ReadUpTo(file, kind == fkZip || kind == fkCompound
+                                         ? SIZE_MAX
+                                         : kXmlProbe);
+  const TDocumentKind document = DocumentKindOf(bytes);
   if (document == TDocumentKind::kNone) {
     return false;
   }
-  input.SetText(ReadDocumentText(file.bytes(), document));
+  if (document == TDocumentKind::kFlatOdt && bytes.size() == kXmlProbe) {
+    bytes += ReadUpTo(file, SIZE_MAX);
+  }
+  input.SetText(ReadDocumentText(bytes, document));
   return true;
 }
 

@@ -1,67 +1,55 @@
-// The loaded input text, held in the cheapest form to read it by paragraphs.
+// The loaded input: read again, in pieces, whenever its text is wanted.
 #ifndef BRLFORM_FORMAT_INPUT_TEXT_H_
 #define BRLFORM_FORMAT_INPUT_TEXT_H_
 
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "format/encoded_text.h"
+#include "format/paragraphs.h"
 
 namespace brlform {
 
-class MappedFile;
+class InputFile;
 
-// The text as ANSI bytes, every byte one code unit of the text: the file
-// itself, mapped and never copied, or a UTF-8, UTF-16 or RTF file decoded
-// piece by piece, each time it is read, to the bytes it will be written as.
-// Lines with a character that has no ANSI byte of its own come as UTF-16.
-// Text handed over whole is held as UTF-16.
+// How a plain-text file is written, by its byte-order mark.
+enum class TEncoding : std::uint8_t { kAnsi, kUtf8, kUtf16Le, kUtf16Be };
+
+// The input text is never held whole: the load reads the file once from
+// start to end in pieces (for RTF, as far as its first text), and each read
+// of the text reads and decodes the file again, a piece at a time, into
+// UTF-16. The memory it takes does not grow with the file.
 class TInputText {
  public:
   TInputText();
   ~TInputText();
 
-  // Reads the file `path`: a plain-text file decoded by its byte-order mark,
-  // or with `rtf` the plain text of an RTF document (of the bytes as plain
-  // text when they are no RTF after all). A plain text that holds a NUL
-  // fails, since the text would end there and the rest be lost. Throws
-  // EFileError or ELoadError.
+  // Reads the file `path`: a plain-text file decoded by its byte-order
+  // mark, or with `rtf` the plain text of an RTF document (of the bytes as
+  // plain text when they are no RTF after all). Fails for malformed UTF-8,
+  // for UTF-16 of a single byte, and for a NUL character, at which the text
+  // would end and the rest be lost. Throws EFileError or ELoadError.
   void LoadFile(std::u16string_view path, bool rtf);
   // Takes `text` as the input, as it stands.
   void SetText(std::u16string text);
-  void SetAnsiText(std::string_view ansi);  // REQUIRES: `ansi` outlives this
 
   // True when some code unit is above U+0020.
   bool HasText() const { return has_text_; }
 
-  // Calls `ansi(piece, last)` or `utf16(piece, last)` for the text in
-  // consecutive pieces: ANSI bytes where every character has a byte of the
-  // same layout, UTF-16 for the lines (paragraphs of an RTF document) that
-  // hold one without. Every piece but the last ends right
-  // after a line end (never between CR and LF). Laying out the ANSI pieces
-  // gives the lines that laying out the same characters as UTF-16 would.
-  void ForEachPiece(
-      const std::function<void(std::string_view, bool)>& ansi,
-      const std::function<void(std::u16string_view, bool)>& utf16) const;
+  // Writes the text into `target` in pieces and finishes it. Throws
+  // EFileError when the file cannot be read again or has changed since it
+  // was loaded, ELoadError when its bytes have become malformed.
+  void Read(TTextTarget& target) const;
 
  private:
-  enum class Form { kAnsi, kEncoded, kRtf, kUtf16 };
+  enum class Form { kText, kFile, kRtf };
 
-  bool LoadRtf(std::string_view bytes);
-  void LoadEncoded(std::string_view bytes, TEncoding encoding);
-  void SetEncoded(Form form, std::string_view bytes, bool has_text);
-  void ForEachRtfPiece(
-      const std::function<void(std::string_view, bool)>& ansi,
-      const std::function<void(std::u16string_view, bool)>& utf16) const;
-
-  Form form_ = Form::kAnsi;
+  Form form_ = Form::kText;
+  TEncoding encoding_ = TEncoding::kAnsi;
   bool has_text_ = false;
-  std::unique_ptr<MappedFile> file_;
-  std::string_view bytes_;  // kAnsi: the text; else its encoded bytes
-  TEncoding encoding_ = TEncoding::kUtf8;  // kEncoded
-  std::u16string utf16_;
+  std::unique_ptr<InputFile> file_;
+  std::u16string text_;  // kText
 };
 
 }  // namespace brlform

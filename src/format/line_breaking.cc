@@ -1,8 +1,6 @@
 // Page labels and the format stage.
 #include "format/line_breaking.h"
 
-#include "format/page_formatter.h"
-
 namespace brlform {
 
 std::u16string BrailleNumber(std::int32_t n) {
@@ -17,11 +15,6 @@ std::u16string BrailleNumber(std::int32_t n) {
     label.push_back(digits[--count]);
   }
   return label;
-}
-
-void FormatPages(const TInputText& input, const TLayoutSettings& settings,
-                 TPageSink& sink) {
-  FormatPagesTo(input, settings, sink);
 }
 
 bool FormatText(const TFormatJob& job, const TLayoutSettings& settings) {

@@ -1,8 +1,8 @@
-// The write stage: the formatter's entries are encoded straight into a
-// buffer of about a megabyte, which goes to the file whenever it is full.
+// The write stage: the formatter's entries are gathered, encoded and
+// written a chunk at a time.
 #include "format/output_writer.h"
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -15,34 +15,44 @@
 namespace brlform {
 namespace {
 
-constexpr size_t kChunkSize = 1 << 20;
-// Room past the end of the buffer for the blanks written beyond a short run.
-constexpr size_t kSlack = 16;
+// Units gathered before they are encoded and written at once.
+constexpr size_t kChunkUnits = size_t{1} << 18;
 
-// Entries joined by CR LF, in the ANSI code page.
+// Entries joined by CR LF, in the ANSI code page: the one place where the
+// text's characters become the bytes of the output. The entries are
+// gathered as UTF-16 and encoded a chunk at a time, which costs less than
+// encoding each short line on its own.
 class TFileSink {
  public:
   explicit TFileSink(OutputFile& file)
-      : file_(file), buffer_(new char[kChunkSize + kSlack]) {}
+      : file_(file),
+        units_(new char16_t[kChunkUnits]),
+        bytes_(new char[kChunkUnits]) {}
 
   void NewEntry() {
     if (started_) {
-      std::memcpy(Room(2), "\r\n", 2);
+      char16_t* room = Room(2);
+      room[0] = u'\r';
+      room[1] = u'\n';
       used_ += 2;
     }
     started_ = true;
   }
   void Spaces(size_t count) {
-    FillBlanksWithSlack(Room(count), count);
+    std::fill_n(Room(count), count, u' ');
     used_ += count;
   }
-  void Text(std::string_view ansi) {
-    CopyBytes(Room(ansi.size()), ansi.data(), ansi.size());
-    used_ += ansi.size();
-  }
   void Text(std::u16string_view text) {
-    // One code unit never gives more than one byte.
-    used_ += EncodeAnsi(text, Room(text.size()));
+    if (text.size() > kChunkUnits) {
+      Flush();
+      for (size_t at = 0; at < text.size(); at += kChunkUnits) {
+        Encode(text.substr(at, kChunkUnits));
+      }
+      return;
+    }
+    CopyBytes(reinterpret_cast<char*>(Room(text.size())),
+              reinterpret_cast<const char*>(text.data()), 2 * text.size());
+    used_ += text.size();
   }
 
   void Finish() {
@@ -51,25 +61,26 @@ class TFileSink {
   }
 
  private:
-  // Space for `size` more bytes at the end of the buffer.
-  char* Room(size_t size) {
-    if (used_ + size > capacity_) {
+  // Space for `count` more units, at most a chunk.
+  char16_t* Room(size_t count) {
+    if (kChunkUnits - used_ < count) {
       Flush();
-      if (size > capacity_) {
-        buffer_.reset(new char[size + kSlack]);  // larger than a chunk
-        capacity_ = size;
-      }
     }
-    return buffer_.get() + used_;
+    return units_.get() + used_;
   }
   void Flush() {
-    file_.Write(std::string_view(buffer_.get(), used_));
+    Encode(std::u16string_view(units_.get(), used_));
     used_ = 0;
+  }
+  // A surrogate pair cut between two chunks becomes two "?" instead of
+  // one; only text longer than a chunk is cut.
+  void Encode(std::u16string_view text) {
+    file_.Write(std::string_view(bytes_.get(), EncodeAnsi(text, bytes_.get())));
   }
 
   OutputFile& file_;
-  std::unique_ptr<char[]> buffer_;
-  size_t capacity_ = kChunkSize;
+  std::unique_ptr<char16_t[]> units_;
+  std::unique_ptr<char[]> bytes_;  // one byte a unit at most
   size_t used_ = 0;
   bool started_ = false;
 };

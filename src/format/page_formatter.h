@@ -1,11 +1,10 @@
 // The page formatter: one object holds the state of one layout run, for the
-// code unit type the input is held in and the sink it writes to.
+// sink it writes to.
 #ifndef BRLFORM_FORMAT_PAGE_FORMATTER_H_
 #define BRLFORM_FORMAT_PAGE_FORMATTER_H_
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,10 +31,11 @@ struct TPageState {
 // What the newest entry handed to the sink looks like.
 enum class LastEntry { kNone, kEmpty, kOpen, kClosesPage };
 
-template <typename Unit, typename Sink>
+template <typename Sink>
 class PageFormatter {
  public:
-  using View = std::basic_string_view<Unit>;
+  using Unit = char16_t;
+  using View = std::u16string_view;
 
   PageFormatter(const TLayoutSettings& settings, Sink& sink)
       : settings_(settings), sink_(sink) {
@@ -43,33 +43,66 @@ class PageFormatter {
     UpdateLabel();
   }
 
-  // Goes on where `before`, a formatter of another code unit, stopped
-  // between two input lines.
-  template <typename OtherUnit>
-  explicit PageFormatter(const PageFormatter<OtherUnit, Sink>& before)
-      : settings_(before.settings_),
-        sink_(before.sink_),
-        state_(before.state_),
-        last_(before.last_) {
-    UpdateLabel();
-  }
-
-  void FormatInputLine(View entry) {
+  // An input line, whole.
+  void Line(View entry) {
     remainder_ = PrepareLine(entry);
     state_.IsContinuation = false;
-    do {
-      ++state_.LineOnPage;
-      FindBreak();
-      EmitLine();
-      state_.IsContinuation = true;
-    } while (!remainder_.empty());
+    EmitRest();
+  }
+
+  // An input line in parts, for a line too long to be held whole: its lines
+  // are emitted as soon as the text that decides them has come. The text
+  // is the same as Line's would be.
+  void LineStart() {
+    state_.IsContinuation = false;
+    streamed_.clear();
+    blank_run_ = 0;
+  }
+  void LinePart(View part) {
+    // Tabs become blanks and runs of four or more blanks three, also where
+    // a run goes on from the last part.
+    const Unit* const end = part.data() + part.size();
+    size_t lead =
+        static_cast<size_t>(SkipBlanks(part.data(), end) - part.data());
+    if (lead > 0) {
+      const size_t before = std::min<size_t>(blank_run_, 3);
+      blank_run_ += lead;
+      streamed_.append(std::min<size_t>(blank_run_, 3) - before, kSpace);
+      part.remove_prefix(lead);
+    }
+    if (!part.empty()) {
+      streamed_.append(PrepareLine(part));
+      size_t text_end = part.size();
+      while (text_end > 0 && IsBlankOrTab(part[text_end - 1])) {
+        --text_end;
+      }
+      blank_run_ = part.size() - text_end;
+    }
+    // A line of width W is decided by the first W + 1 units: emitted once
+    // more than W have come, since more text may follow.
+    remainder_ = View(streamed_);
+    for (;;) {
+      std::int32_t width = Width(state_.LineOnPage + 1);
+      if (remainder_.size() <= static_cast<size_t>(std::max(width, 0))) {
+        break;
+      }
+      EmitOne();
+    }
+    streamed_.erase(0, streamed_.size() - remainder_.size());
+  }
+  void LineEnd() {
+    bool emitted = state_.IsContinuation;
+    remainder_ = View(streamed_);
+    if (!(emitted && remainder_.empty())) {
+      EmitRest();
+    }
   }
 
   // `count` empty input lines. Once a page closes, the rest would all be
   // dropped at the top of the next page, so this costs at most a page.
-  void FormatEmptyLines(size_t count) {
+  void EmptyLines(size_t count) {
     for (; count > 0 && last_ != LastEntry::kClosesPage; --count) {
-      FormatInputLine(View());
+      Line(View());
     }
   }
 
@@ -116,12 +149,32 @@ class PageFormatter {
     return View(prepared_.data(), static_cast<size_t>(out - prepared_.data()));
   }
 
-  void FindBreak() {
+  // Emits lines until the remainder is used up; one at least.
+  void EmitRest() {
+    do {
+      EmitOne();
+    } while (!remainder_.empty());
+  }
+
+  void EmitOne() {
+    ++state_.LineOnPage;
+    FindBreak();
+    EmitLine();
+    state_.IsContinuation = true;
+  }
+
+  // The usable width of the line that is `line_on_page` on its page.
+  std::int32_t Width(std::int32_t line_on_page) const {
     std::int32_t width = settings_.CharsPerLine - IndentWidth();
-    if (state_.PageNumber != 0 && state_.LineOnPage >= settings_.LinesPerPage) {
+    if (state_.PageNumber != 0 && line_on_page >= settings_.LinesPerPage) {
       // The page's last line keeps two spaces and the label free.
       width -= 2 + static_cast<std::int32_t>(label_.size());
     }
+    return width;
+  }
+
+  void FindBreak() {
+    std::int32_t width = Width(state_.LineOnPage);
     if (remainder_.size() <= static_cast<size_t>(std::max(width, 0))) {
       state_.BreakPos = static_cast<std::int32_t>(remainder_.size());
       return;
@@ -191,25 +244,22 @@ class PageFormatter {
   void UpdateLabel() {
     label_.clear();
     if (state_.PageNumber > 0) {
-      for (char16_t unit : BrailleNumber(state_.PageNumber)) {
-        label_.push_back(static_cast<Unit>(unit));
-      }
+      label_ = BrailleNumber(state_.PageNumber);
     }
   }
   int IndentWidth() const {
     return state_.IsContinuation ? settings_.Indent : 0;
   }
 
-  template <typename, typename>
-  friend class PageFormatter;
-
   const TLayoutSettings& settings_;
   Sink& sink_;
   TPageState state_;
   View remainder_;  // the input line's text not yet emitted
   LastEntry last_ = LastEntry::kNone;
-  std::basic_string<Unit> label_;     // empty when numbering is off
-  std::basic_string<Unit> prepared_;  // the input line, when rewritten
+  std::u16string label_;     // empty when numbering is off
+  std::u16string prepared_;  // the input line, when rewritten
+  std::u16string streamed_;  // a line in parts: what is not yet emitted
+  size_t blank_run_ = 0;     // blanks at the end of streamed_ so far
 };
 
 }  // namespace page_formatter_internal
@@ -219,38 +269,11 @@ class PageFormatter {
 template <typename Sink>
 void FormatPagesTo(const TInputText& input, const TLayoutSettings& settings,
                    Sink& sink) {
-  using page_formatter_internal::PageFormatter;
-  TParagraphState state;
-  auto read = [&](auto& formatter, auto text, bool last) {
-    ForEachParagraph(
-        text, state, last,
-        [&](auto paragraph) { formatter.FormatInputLine(paragraph); },
-        [&](size_t count) { formatter.FormatEmptyLines(count); });
-  };
-  // One formatter for each form of the text; when the form changes, the
-  // other one goes on where the first stopped.
-  std::optional<PageFormatter<char, Sink>> ansi(std::in_place, settings, sink);
-  std::optional<PageFormatter<char16_t, Sink>> utf16;
-  input.ForEachPiece(
-      [&](std::string_view piece, bool last) {
-        if (!ansi) {
-          ansi.emplace(*utf16);
-          utf16.reset();
-        }
-        read(*ansi, piece, last);
-      },
-      [&](std::u16string_view piece, bool last) {
-        if (!utf16) {
-          utf16.emplace(*ansi);
-          ansi.reset();
-        }
-        read(*utf16, piece, last);
-      });
-  if (utf16) {
-    utf16->FinishLastPage();
-  } else {
-    ansi->FinishLastPage();
-  }
+  using Formatter = page_formatter_internal::PageFormatter<Sink>;
+  Formatter formatter(settings, sink);
+  ParagraphReader<Formatter> paragraphs(formatter);
+  input.Read(paragraphs);
+  formatter.FinishLastPage();
 }
 
 }  // namespace brlform

@@ -6,6 +6,8 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,9 +18,8 @@
 #include "format/rtf_lists.h"
 #include "format/rtf_notes.h"
 #include "format/rtf_tokenizer.h"
-#include "format/text_collector.h"
-#include "system/code_page.h"
 #include "system/legacy_code_page.h"
+#include "text/byte_scan.h"
 
 namespace brlform {
 
@@ -27,6 +28,53 @@ namespace {
 constexpr char16_t kReplacement = u'\uFFFD';
 constexpr char16_t kSoftHyphen = u'\u00AD';
 constexpr std::int32_t kDefaultFontNumber = INT32_MIN;
+
+// Text gathered a character or a run at a time: UTF-16 in memory that grows
+// without clearing what is then written over.
+class TextBuilder {
+ public:
+  bool empty() const { return size_ == 0; }
+  size_t size() const { return size_; }
+  char16_t back() const { return units_[size_ - 1]; }
+  std::u16string_view view() const { return {units_.get(), size_}; }
+  void clear() { size_ = 0; }
+
+  void push_back(char16_t unit) {
+    if (size_ == capacity_) {
+      Grow(1);
+    }
+    units_[size_++] = unit;
+  }
+  // `run` holds only bytes 0x20 to 0x7F: the same characters in ASCII and
+  // UTF-16.
+  void AppendAscii(std::string_view run) {
+    if (capacity_ - size_ < run.size()) {
+      Grow(run.size());
+    }
+    char16_t* out = units_.get() + size_;
+    CopyAscii(run.data(), run.data() + run.size(), out);
+    size_ += run.size();
+  }
+  void Append(const TextBuilder& other) {
+    if (capacity_ - size_ < other.size_) {
+      Grow(other.size_);
+    }
+    std::copy_n(other.units_.get(), other.size_, units_.get() + size_);
+    size_ += other.size_;
+  }
+
+ private:
+  void Grow(size_t more) {
+    capacity_ = std::max({2 * capacity_, size_ + more, size_t{4096}});
+    std::unique_ptr<char16_t[]> larger(new char16_t[capacity_]);
+    std::copy_n(units_.get(), size_, larger.get());
+    units_ = std::move(larger);
+  }
+
+  std::unique_ptr<char16_t[]> units_;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
 
 // Characters that never go into the text, however they are written: the
 // soft hyphen (optional hyphen), since line breaking is ours to do.
@@ -70,19 +118,77 @@ struct GroupState {
   const LegacyCodePage* code_page = nullptr;
 };
 
+// A document read in pieces: the window of its data that the tokenizer
+// reads, moved on whenever less than RtfTokenizer::kMargin bytes are left.
+class RtfWindow {
+ public:
+  static constexpr size_t kSize = size_t{1} << 20;
+
+  RtfWindow(const RtfByteSource& source, std::string_view start)
+      : source_(source), bytes_(new char[kSize]) {
+    std::copy(start.begin(), start.end(), bytes_.get());
+    filled_ = start.size();
+  }
+
+  // The tokenizer's first window.
+  void Start(RtfTokenizer& tokenizer) {
+    tokenizer.SetWindow(bytes_.get(), bytes_.get(), /*last=*/false);
+    MoveOn(tokenizer);
+  }
+
+  void MoveOn(RtfTokenizer& tokenizer) {
+    if (tokenizer.AtLastWindow() || tokenizer.Left() >= RtfTokenizer::kMargin) {
+      return;
+    }
+    size_t kept = tokenizer.Left();
+    std::memmove(bytes_.get(), tokenizer.pos(), kept);
+    size_t filled = std::max(kept, filled_);
+    filled_ = 0;
+    bool last = false;
+    while (filled < kSize) {
+      size_t got = source_(bytes_.get() + filled, kSize - filled);
+      if (got == 0) {
+        last = true;
+        break;
+      }
+      // \bin data that went on past the last window is no token.
+      size_t binary = static_cast<size_t>(
+          std::min<std::uint64_t>(tokenizer.BinaryLeft(), got));
+      tokenizer.SkipBinary(binary);
+      std::memmove(bytes_.get() + filled, bytes_.get() + filled + binary,
+                   got - binary);
+      filled += got - binary;
+    }
+    tokenizer.SetWindow(bytes_.get(), bytes_.get() + filled, last);
+  }
+
+ private:
+  const RtfByteSource& source_;
+  std::unique_ptr<char[]> bytes_;
+  size_t filled_;  // bytes given at the start, not yet in a window
+};
+
 class RtfReader {
  public:
-  // With `take_piece`, the text is handed on whenever it holds
-  // `piece_size` units or more that end with a paragraph.
-  RtfReader(std::string_view data, TextCollector& text, size_t piece_size = 0,
-            const std::function<bool()>* take_piece = nullptr)
+  // The text goes into `text`; read through a window (ReadThrough) it is
+  // handed on instead whenever it holds `piece_size` units or more that end
+  // with a paragraph.
+  RtfReader(std::string_view data, std::u16string& text, size_t piece_size = 0)
       : tokenizer_(data),
-        text_(text),
+        out_(text),
         piece_size_(piece_size),
-        take_piece_(take_piece),
-        notes_(!text.IsAnsi()),
         document_code_page_(LegacyCodePage::Get(1252)) {
     groups_.emplace_back();
+  }
+
+  // Reads the data through `window`, which moves on as it is read, and
+  // hands every piece to `take_view`.
+  void ReadThrough(RtfWindow& window,
+                   const std::function<bool(std::u16string_view)>& take_view) {
+    take_view_ = &take_view;
+    window_ = &window;
+    window.Start(tokenizer_);
+    Read();
   }
 
   // REQUIRES: the data begins with "{\rtf".
@@ -94,7 +200,7 @@ class RtfReader {
     const GroupState& top = groups_.back();
     return top.destination == Destination::kText && !top.hidden && !top.deleted;
   }
-  TextCollector& Sink() { return groups_.back().in_note ? notes_ : text_; }
+  TextBuilder& Sink() { return groups_.back().in_note ? notes_ : text_; }
 
   void SkipToken(const RtfToken& token);
   void Dispatch(RtfToken token);
@@ -123,9 +229,18 @@ class RtfReader {
     return list_check_ && groups_.back().list > 0 && !groups_.back().list_text;
   }
   void ShowListLabel();
+  // Puts the text gathered so far into the caller's string.
+  void HandOn() {
+    if (take_view_ != nullptr) {
+      stopped_ = !(*take_view_)(text_.view());
+    } else {
+      out_.append(text_.view());
+    }
+    text_.clear();
+  }
   void ChangeFonts() { ++font_generation_; }
   bool InPlainText();
-  const std::array<std::int16_t, 256>& EscapedBytes(const LegacyCodePage* page);
+  const std::array<std::int32_t, 256>& EscapedBytes(const LegacyCodePage* page);
 
   RtfLists lists_;
   bool in_list_override_ = false;
@@ -134,11 +249,14 @@ class RtfReader {
   const GroupState& FontState();
 
   RtfTokenizer tokenizer_;
-  TextCollector& text_;
+  RtfWindow* window_ = nullptr;  // for a document read in pieces
+  TextBuilder text_;
+  std::u16string& out_;  // where the text is handed
   const size_t piece_size_;
-  const std::function<bool()>* take_piece_;
-  bool stopped_ = false;  // take_piece_ asked to read no further
-  TextCollector notes_;   // footnotes waiting for the end of their paragraph
+  // Takes each piece as it stands instead, the last one too.
+  const std::function<bool(std::u16string_view)>* take_view_ = nullptr;
+  bool stopped_ = false;  // take_view_ asked to read no further
+  TextBuilder notes_;     // footnotes waiting for the end of their paragraph
   std::vector<GroupState> groups_;
   RtfFontTable fonts_;
   const LegacyCodePage* document_code_page_;
@@ -164,22 +282,30 @@ class RtfReader {
   // EscapedBytes of `escaped_page_`, or of no page yet.
   const LegacyCodePage* escaped_page_ = nullptr;
   bool escaped_built_ = false;
-  std::array<std::int16_t, 256> escaped_{};
+  std::array<std::int32_t, 256> escaped_{};
 };
 
 void RtfReader::Read() {
   tokenizer_.Next();  // the document's own "{"; its state is groups_[0]
   while (!stopped_) {
+    if (window_ != nullptr) {
+      window_->MoveOn(tokenizer_);
+    }
     if (InPlainText()) {
-      TextCollector& sink = Sink();
+      TextBuilder& sink = Sink();
       tokenizer_.TakeText(
           EscapedBytes(FontState().code_page),
           [&](std::string_view run) { sink.AppendAscii(run); },
-          [&](int byte) { sink.AppendAnsiByte(static_cast<char>(byte)); });
+          [&](std::int32_t unit) {
+            sink.push_back(static_cast<char16_t>(unit));
+          });
     }
     const RtfToken token = tokenizer_.Next();
     if (token.kind == RtfTokenKind::kEnd) {
       break;
+    }
+    if (token.kind == RtfTokenKind::kMore) {
+      continue;
     }
     if (skip_depth_ > 0) {
       SkipToken(token);
@@ -190,11 +316,13 @@ void RtfReader::Read() {
   FlushLead();
   if (!notes_.empty()) {
     // A piece handed on always ends a paragraph, so an empty text_ does.
-    if (!text_.empty() && text_.Last() != u'\n') {
-      text_.Append(u'\n');
+    if (!text_.empty() && text_.back() != u'\n') {
+      text_.push_back(u'\n');
     }
     text_.Append(notes_);
+    notes_.clear();
   }
+  HandOn();
 }
 
 void RtfReader::SkipToken(const RtfToken& token) {
@@ -285,8 +413,8 @@ void RtfReader::CloseGroup() {
   }
   if (closed.in_note && !now.in_note) {
     note_start_ = NoteStart::kDone;
-    if (!notes_.empty() && notes_.Last() != u'\n') {
-      notes_.Append(u'\n');  // every note is a paragraph of its own
+    if (!notes_.empty() && notes_.back() != u'\n') {
+      notes_.push_back(u'\n');  // every note is a paragraph of its own
     }
   }
 }
@@ -605,7 +733,9 @@ void RtfReader::Put(char16_t unit) {
   if (note_start_ != NoteStart::kDone && !StartNoteText(unit)) {
     return;
   }
-  Sink().Append(unit);
+  if (unit != u'\0') {
+    Sink().push_back(unit);  // NUL carries no text, and the text would end
+  }
 }
 
 void RtfReader::FlushLead() {
@@ -672,14 +802,14 @@ bool RtfReader::StartNoteText(char16_t unit) {
   }
   note_start_ = NoteStart::kDone;
   if (unit > u' ') {
-    notes_.Append(u' ');  // the mark's blank, where the writer put none
+    notes_.push_back(u' ');  // the mark's blank, where the writer put none
   }
   return true;
 }
 
 void RtfReader::ShowNoteMark() {
   for (char16_t c : note_mark_) {
-    notes_.Append(c);
+    notes_.push_back(c);
   }
   note_start_ = NoteStart::kAfterMark;
 }
@@ -694,12 +824,10 @@ void RtfReader::EndParagraph() {
   next_note_marked_ = false;  // a reference mark leads to no note beyond
   if (!notes_.empty()) {
     text_.Append(notes_);  // notes follow the paragraph that refers to them
+    notes_.clear();
   }
-  // Text turned UTF-16 goes at once, so that the next paragraph may be
-  // ANSI bytes again.
-  if (take_piece_ != nullptr &&
-      (text_.size() >= piece_size_ || !text_.IsAnsi())) {
-    stopped_ = !(*take_piece_)();
+  if (take_view_ != nullptr && text_.size() >= piece_size_) {
+    HandOn();
   }
 }
 
@@ -719,19 +847,18 @@ const GroupState& RtfReader::FontState() {
 }
 
 // True when the text that follows, up to the next control word or group,
-// goes into an ANSI text as it stands or byte by byte through a table: the
+// goes into the text as it stands or byte by byte through a table: the
 // tokenizer's fast lane, for most of a document's bytes.
 bool RtfReader::InPlainText() {
   return skip_depth_ == 0 && fallback_left_ == 0 && !ignorable_ &&
          !ListLabelDue() && pending_lead_ < 0 &&
-         note_start_ == NoteStart::kDone && Emitting() && Sink().IsAnsi() &&
+         note_start_ == NoteStart::kDone && Emitting() &&
          FontState().symbol == SymbolFont::kNone;
 }
 
-// For each byte of text in `page`, what OnByte would append to an ANSI
-// text, as the ANSI byte, 0 for nothing, or -1 where OnByte is needed (a
-// lead byte, a character without ANSI byte of the same layout).
-const std::array<std::int16_t, 256>& RtfReader::EscapedBytes(
+// For each byte of text in `page`, what OnByte would append: the character,
+// 0 for nothing, or -1 where OnByte is needed (a lead byte).
+const std::array<std::int32_t, 256>& RtfReader::EscapedBytes(
     const LegacyCodePage* page) {
   if (escaped_built_ && page == escaped_page_) {
     return escaped_;
@@ -749,7 +876,7 @@ const std::array<std::int16_t, 256>& RtfReader::EscapedBytes(
     const char16_t unit = page != nullptr ? page->DecodeByte(b) : b;
     escaped_[b] = unit == u'\0' || IsDroppedCharacter(unit)
                       ? 0
-                      : static_cast<std::int16_t>(SameLayoutAnsiByte(unit));
+                      : static_cast<std::int32_t>(unit);
   }
   escaped_page_ = page;
   escaped_built_ = true;
@@ -758,7 +885,8 @@ const std::array<std::int16_t, 256>& RtfReader::EscapedBytes(
 
 }  // namespace
 
-bool ReadRtfText(std::string_view data, TextCollector& text) {
+bool ReadRtfText(std::string_view data, std::u16string& text) {
+  text.clear();
   if (!data.starts_with("{\\rtf")) {
     return false;
   }
@@ -766,20 +894,26 @@ bool ReadRtfText(std::string_view data, TextCollector& text) {
   return true;
 }
 
-bool ReadRtfText(std::string_view data, TextCollector& text, size_t piece_size,
-                 const std::function<bool()>& take_piece) {
-  if (!data.starts_with("{\\rtf")) {
+bool ReadRtfText(const RtfByteSource& source, size_t piece_size,
+                 const std::function<bool(std::u16string_view)>& take_piece) {
+  char start[5];
+  size_t got = 0;
+  while (got < sizeof start) {
+    size_t more = source(start + got, sizeof start - got);
+    if (more == 0) {
+      break;
+    }
+    got += more;
+  }
+  std::string_view first(start, got);
+  if (first != "{\\rtf") {
     return false;
   }
-  RtfReader(data, text, piece_size, &take_piece).Read();
+  RtfWindow window(source, first);
+  std::u16string unused;
+  RtfReader(std::string_view(), unused, piece_size)
+      .ReadThrough(window, take_piece);
   return true;
-}
-
-bool ReadRtfText(std::string_view data, std::u16string& text) {
-  TextCollector collector(/*keep_characters=*/true);
-  bool is_rtf = ReadRtfText(data, collector);
-  text = collector.TakeUtf16();
-  return is_rtf;
 }
 
 }  // namespace brlform
@@ -872,7 +1006,9 @@ void RtfReader::ShowListLabel() {
   const std::u16string label = lists_.Next(Top().list, Top().list_level);
   if (!label_written_) {
     for (char16_t unit : label) {
-      Sink().Append(unit);
+      if (unit != u'\0' && !IsDroppedCharacter(unit)) {
+        Sink().push_back(unit);
+      }
     }
   }
 }

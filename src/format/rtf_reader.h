@@ -9,8 +9,6 @@
 
 namespace brlform {
 
-class TextCollector;
-
 // Reads the RTF document `data` (the whole file's bytes) and puts its plain
 // text into `text` (UTF-16): the document's characters without formatting
 // codes, LF (U+000A) at every paragraph end and manual line break, a form feed
@@ -21,18 +19,18 @@ class TextCollector;
 // std::bad_alloc. Runs in time linear in the size of `data`.
 bool ReadRtfText(std::string_view data, std::u16string& text);
 
-// The same, with the text appended to `text`, which keeps it in the form it
-// was made for.
-bool ReadRtfText(std::string_view data, TextCollector& text);
+// Where a document read in pieces comes from: `source(buffer, size)` puts up
+// to `size` more bytes of it into `buffer` and answers their number, 0 at
+// its end. It may throw; the reader lets that pass.
+using RtfByteSource = std::function<size_t(char*, size_t)>;
 
-// The same, handing the text on while it is read, so that it is never held
-// whole: whenever `text` holds at least `piece_size` units, or has turned to
-// UTF-16, and ends with a paragraph of the document, `take_piece()` is
-// called. It takes the text out of `text`, leaving it empty (see
-// TextCollector::Clear), and answers whether to read on. What is left at the
-// end stays in `text`.
-bool ReadRtfText(std::string_view data, TextCollector& text, size_t piece_size,
-                 const std::function<bool()>& take_piece);
+// The same, with the document read from `source` in pieces, so that neither
+// it nor its text is held whole: `take_piece(text)` gets the text whenever
+// at least `piece_size` units end with a paragraph, and the rest at the end;
+// it answers whether to read on. False, having read at most five bytes, when
+// the document does not begin with "{\\rtf".
+bool ReadRtfText(const RtfByteSource& source, size_t piece_size,
+                 const std::function<bool(std::u16string_view)>& take_piece);
 
 }  // namespace brlform
 

@@ -23,6 +23,7 @@ enum class RtfTokenKind : std::uint8_t {
   kText,           // printable ASCII (0x20 to 0x7F), `text`
   kTextByte,       // one other byte of plain text, `byte` (never CR or LF)
   kBinary,         // the data of \binN, `text`; already skipped
+  kMore,           // none yet: the window of data must move on first
 };
 
 struct RtfToken {
@@ -34,11 +35,15 @@ struct RtfToken {
 };
 
 // Hands out the tokens of `data` one at a time. The data must outlive the
-// tokenizer. Truncated or malformed escapes never fail: "\'" without hex
-// digits and a backslash at the end are dropped, "\'4" gives the byte 4, a
-// \binN that reaches past the end takes the rest of the data. A backslash
-// before CR or LF gives the control symbol '\n' (a paragraph end). Line ends
-// in the data are no text and give no token.
+// tokenizer. A document read in pieces is given as a window of its data
+// that moves on (SetWindow): a token is taken only where at least
+// kMargin bytes follow in the window, or the window reaches the end of the
+// document; Next answers kMore where the window must move on first. Truncated
+// or malformed escapes never fail: "\'" without hex digits and a backslash at
+// the end are dropped, "\'4" gives the byte 4, a \binN that reaches past the
+// end takes the rest of the data. A backslash before CR or LF gives the control
+// symbol '\n' (a paragraph end). Line ends in the data are no text and give no
+// token.
 //
 // Plain text comes as runs of printable ASCII, which need no decoding in any
 // code page a document may use, and every other byte on its own. The reader
@@ -47,9 +52,29 @@ struct RtfToken {
 class RtfTokenizer {
  public:
   static constexpr std::int32_t kMaxParam = 0x7fffffff;
+  // The bytes a token may take, and more than a look ahead of a few hundred
+  // tokens needs, beyond runs of text.
+  static constexpr std::size_t kMargin = std::size_t{1} << 16;
 
   explicit RtfTokenizer(std::string_view data)
-      : pos_(data.data()), end_(data.data() + data.size()) {}
+      : pos_(data.data()), end_(data.data() + data.size()), soft_end_(end_) {}
+
+  // Reads on in [begin, end); `last`: the data ends there.
+  void SetWindow(const char* begin, const char* end, bool last) {
+    pos_ = begin;
+    end_ = end;
+    soft_end_ = last || end - begin < static_cast<std::ptrdiff_t>(kMargin)
+                    ? end
+                    : end - kMargin;
+    last_ = last;
+  }
+  // The bytes not yet read in the window.
+  const char* pos() const { return pos_; }
+  std::size_t Left() const { return static_cast<std::size_t>(end_ - pos_); }
+  bool AtLastWindow() const { return last_; }
+  // \bin data that reaches past the window: skipped when it moves on.
+  std::uint64_t BinaryLeft() const { return binary_left_; }
+  void SkipBinary(std::uint64_t count) { binary_left_ -= count; }
 
   RtfToken Next();
 
@@ -59,7 +84,7 @@ class RtfTokenizer {
   // handed on). Runs go to `run(text)`, escaped bytes to `byte(value)`.
   // Stops before anything else, which Next() then reads.
   template <typename Run, typename Byte>
-  void TakeText(const std::array<std::int16_t, 256>& escaped, Run&& run,
+  void TakeText(const std::array<std::int32_t, 256>& escaped, Run&& run,
                 Byte&& byte);
 
  private:
@@ -79,6 +104,9 @@ class RtfTokenizer {
 
   const char* pos_;
   const char* end_;
+  const char* soft_end_;  // where a token may begin at most
+  bool last_ = true;
+  std::uint64_t binary_left_ = 0;
 };
 
 // Letters and digits are printable too: every class but kOther is.
@@ -115,6 +143,10 @@ inline constexpr std::array<RtfTokenizer::ByteClass, 256>
       case '\r':
       case '\n':
         ++pos_;
+        if (pos_ >= soft_end_ && !last_) {
+          token.kind = RtfTokenKind::kMore;
+          return token;
+        }
         continue;
       case '\\':
         token = ReadEscape();
@@ -126,7 +158,8 @@ inline constexpr std::array<RtfTokenizer::ByteClass, 256>
         break;
     }
     const char* start = pos_;
-    pos_ = SkipPrintableAsciiExcept(pos_, end_, '\\', '{', '}');
+    pos_ = SkipPrintableAsciiExcept(pos_, pos_ < soft_end_ ? soft_end_ : end_,
+                                    '\\', '{', '}');
     if (pos_ == start) {
       token.kind = RtfTokenKind::kTextByte;
       token.byte = static_cast<unsigned char>(*pos_++);
@@ -179,6 +212,7 @@ inline RtfToken RtfTokenizer::ReadControlWord() {
     token.kind = RtfTokenKind::kBinary;
     token.text = std::string_view(pos_, length);
     pos_ += length;
+    binary_left_ = static_cast<std::uint64_t>(token.param) - length;
   }
   return token;
 }
@@ -236,18 +270,20 @@ inline RtfToken RtfTokenizer::ReadHexByte() {
 }
 
 template <typename Run, typename Byte>
-void RtfTokenizer::TakeText(const std::array<std::int16_t, 256>& escaped,
+void RtfTokenizer::TakeText(const std::array<std::int32_t, 256>& escaped,
                             Run&& run, Byte&& byte) {
   const char* pos = pos_;
+  const char* const end = soft_end_;
   for (;;) {
-    const char* run_end = SkipPrintableAsciiExcept(pos, end_, '\\', '{', '}');
+    const char* run_end = SkipPrintableAsciiExcept(pos, end, '\\', '{', '}');
     if (run_end > pos) {
       run(std::string_view(pos, static_cast<size_t>(run_end - pos)));
       pos = run_end;
     }
-    if (end_ - pos >= 4 && pos[0] == '\\' && pos[1] == '\'') {
+    if (end - pos >= 4 && pos[0] == '\\' && pos[1] == '\'') {
       const int high = HexValue(pos[2]), low = HexValue(pos[3]);
-      const int value = (high | low) >= 0 ? escaped[high * 16 + low] : -1;
+      const std::int32_t value =
+          (high | low) >= 0 ? escaped[high * 16 + low] : -1;
       if (value < 0) {
         break;
       }
@@ -255,7 +291,7 @@ void RtfTokenizer::TakeText(const std::array<std::int16_t, 256>& escaped,
         byte(value);
       }
       pos += 4;
-    } else if (pos < end_ && (*pos == '\r' || *pos == '\n')) {
+    } else if (pos < end && (*pos == '\r' || *pos == '\n')) {
       ++pos;
     } else {
       break;

@@ -8,7 +8,6 @@
 #include "format/format_job.h"
 #include "format/input_loader.h"
 #include "format/paragraphs.h"
-#include "system/code_page.h"
 #include "system/file_kind.h"
 #include "system/native_string.h"
 #include "text/utf8_encoding.h"
@@ -22,13 +21,22 @@ constexpr int kExitBroken = 2;
 // The paragraphs as the layout takes them: tabs are blanks there.
 class LineWriter {
  public:
-  void Paragraph(std::u16string_view line) {
-    std::u16string text(line);
+  // A paragraph, whole or in parts.
+  void Line(std::u16string_view line) {
+    LinePart(line);
+    LineEnd();
+  }
+  void LineStart() {}
+  void LinePart(std::u16string_view part) {
+    std::u16string text(part);
     for (char16_t& unit : text) {
       if (unit == u'\t')
         unit = u' ';
     }
     out_ += brlform::EncodeUtf8(text);
+    FlushIfLarge();
+  }
+  void LineEnd() {
     out_.push_back('\n');
     FlushIfLarge();
   }
@@ -74,24 +82,12 @@ int main(int argc, char** argv) {
     return kExitBroken;
   }
   LineWriter writer;
-  brlform::TParagraphState state;
-  auto paragraph = [&](auto line) {
-    if constexpr (sizeof(line[0]) == 1) {
-      std::u16string text;
-      brlform::AppendAnsiDecoded(std::string_view(line.data(), line.size()),
-                                 text);
-      writer.Paragraph(text);
-    } else {
-      writer.Paragraph(line);
-    }
-  };
-  auto empty_lines = [&](size_t count) { writer.EmptyLines(count); };
-  job.Input.ForEachPiece(
-      [&](std::string_view piece, bool last) {
-        brlform::ForEachParagraph(piece, state, last, paragraph, empty_lines);
-      },
-      [&](std::u16string_view piece, bool last) {
-        brlform::ForEachParagraph(piece, state, last, paragraph, empty_lines);
-      });
+  brlform::ParagraphReader<LineWriter> paragraphs(writer);
+  try {
+    job.Input.Read(paragraphs);
+  } catch (const std::exception&) {
+    std::cerr << "brltext: " << argv[1] << ": nicht lesbar\n";
+    return kExitUnreadable;
+  }
   return writer.Finish() ? kExitOk : kExitUnreadable;
 }

@@ -11,11 +11,11 @@
 
 int main(int argc, char** argv) {
   using namespace brlform;
-  InitProcess(argc, argv);
-  ConsoleInit();
-  SetRawOutput(false);
-  SetProcessedInput(true);
   try {
+    InitProcess(argc, argv);
+    ConsoleInit();
+    SetRawOutput(false);
+    SetProcessedInput(true);
     StartUp();
     if (EvaluateCommandLine(RunSettings())) {
       ProcessFiles(RunSettings());

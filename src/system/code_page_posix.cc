@@ -2,12 +2,13 @@
 // per character and kept in tables, so that the hot loops are look-ups.
 #include <locale.h>
 
+#include <algorithm>
 #include <bit>
 #include <memory>
 
-#include "text/byte_scan.h"
 #include "system/code_page.h"
 #include "system/iconv_posix.h"
+#include "text/byte_scan.h"
 #include "text/utf16.h"
 
 namespace brlform {
@@ -99,23 +100,24 @@ char AnsiByte(char16_t unit) {
 
 size_t EncodeAnsi(std::u16string_view text, char* out) {
   AnsiEncodeCache& cache = EncodeCache();
+  auto lookup = [&](char16_t unit) { return cache.ByteFor(unit); };
   char* dest = out;
-  const char16_t* const data = text.data();
-  for (size_t i = 0; i < text.size(); ++i) {
-    i = static_cast<size_t>(NarrowLatin1(data + i, data + text.size(), dest) -
-                            data);
-    if (i == text.size()) {
-      break;
-    }
-    char16_t unit = text[i];
-    if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-      *dest++ = '?';
-      if (IsHighSurrogate(unit) && i + 1 < text.size() &&
-          IsLowSurrogate(text[i + 1])) {
-        ++i;  // the pair is one character
+  const char16_t* in = text.data();
+  const char16_t* const end = in + text.size();
+  while (in < end) {
+    in = NarrowUnits(in, end, dest, lookup);
+    // A block with a surrogate, one unit at a time: a pair is one character.
+    for (const char16_t* block_end = std::min(in + 16, end); in < block_end;
+         ++in) {
+      const char16_t unit = *in;
+      if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+        *dest++ = '?';
+        if (IsHighSurrogate(unit) && in + 1 < end && IsLowSurrogate(in[1])) {
+          ++in;
+        }
+      } else {
+        *dest++ = cache.ByteFor(unit);
       }
-    } else {
-      *dest++ = cache.ByteFor(unit);
     }
   }
   return static_cast<size_t>(dest - out);

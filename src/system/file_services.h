@@ -3,6 +3,7 @@
 #define BRLFORM_SYSTEM_FILE_SERVICES_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,26 +17,41 @@ class EFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads the whole regular file `path` into `bytes`. Throws EFileError when
-// the file cannot be opened or read, and for anything that is not a regular
-// file (a directory, a FIFO, a device), which could block or never end.
-void ReadWholeFile(std::u16string_view path, std::string& bytes);
-
-// A regular file mapped into memory read-only, so that its bytes are read
-// without a copy. Throws EFileError when the file cannot be opened or mapped,
-// and for anything that is not a regular file.
-class MappedFile {
+// A regular file read from its start to its end in pieces, as often as
+// needed, with plain reads: its size on the disk never matters to the
+// memory used. A file that reports the size 0 may still hold data (files
+// under /proc do) and is read to its end like any other. Each pass checks
+// that the file is still the one opened: a file that changes while it is
+// read (shortened, grown, written) fails the pass instead of giving a text
+// made of two versions.
+class InputFile {
  public:
-  explicit MappedFile(std::u16string_view path);
-  ~MappedFile();
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
+  // Opens `path` for reading. Throws EFileError when it cannot be opened or
+  // is no regular file (a directory, a FIFO, a device), which could block or
+  // never end.
+  explicit InputFile(std::u16string_view path);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
 
-  std::string_view bytes() const { return {data_, size_}; }
+  // Reads up to `size` bytes where the last read ended into `buffer` and
+  // answers their number: 0 only at the end of the file. Throws EFileError
+  // when reading fails, and at the end when the file is no longer as it was
+  // opened (its size or modification time changed, or its end came before
+  // or after the size it had).
+  size_t Read(char* buffer, size_t size);
+  // Starts the next pass at the beginning of the file.
+  void Rewind() { offset_ = 0; }
 
  private:
-  const char* data_ = nullptr;
-  size_t size_ = 0;
+  void CheckUnchanged();
+
+  std::string path_;  // for messages
+  int fd_ = -1;
+  std::uint64_t offset_ = 0;
+  std::uint64_t size_ = 0;  // as opened; 0: not known (read to the end)
+  std::int64_t modified_seconds_ = 0;
+  std::int64_t modified_nanoseconds_ = 0;
 };
 
 // Reads up to `size` bytes from the start of `path` into `buffer`, without

@@ -1,8 +1,7 @@
-// Whole-file reading and writing over POSIX descriptors.
+// Reading input files over POSIX descriptors.
 #include <errno.h>
 #include <fcntl.h>
 #include <string.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,55 +63,59 @@ int OpenRegularFile(std::u16string_view path, size_t& size) {
 
 }  // namespace
 
-MappedFile::MappedFile(std::u16string_view path) {
+InputFile::InputFile(std::u16string_view path) : path_(NativeString(path)) {
   size_t size = 0;
-  ScopedFd fd(OpenRegularFile(path, size));
-  if (size == 0) {
-    return;  // nothing to map
+  fd_ = OpenRegularFile(path, size);
+  struct stat info;
+  if (fstat(fd_, &info) != 0) {
+    int code = errno;
+    close(fd_);
+    errno = code;
+    ThrowFileError(path, "cannot examine");
   }
-  // MAP_POPULATE maps the whole file at once instead of page by page.
-  void* data =
-      mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(), 0);
-  if (data == MAP_FAILED) {
-    ThrowFileError(path, "cannot map");
-  }
-  data_ = static_cast<const char*>(data);
-  size_ = size;
+  size_ = static_cast<std::uint64_t>(info.st_size);
+  modified_seconds_ = info.st_mtim.tv_sec;
+  modified_nanoseconds_ = info.st_mtim.tv_nsec;
 }
 
-MappedFile::~MappedFile() {
-  if (data_ != nullptr) {
-    munmap(const_cast<char*>(data_), size_);
+InputFile::~InputFile() {
+  if (fd_ >= 0) {
+    close(fd_);
   }
 }
 
-void ReadWholeFile(std::u16string_view path, std::string& bytes) {
-  size_t size = 0;
-  ScopedFd fd(OpenRegularFile(path, size));
-  bytes.clear();
-  bytes.resize(size);
-  size_t filled = 0;
-  char more[4096];  // the file may have grown since fstat
+size_t InputFile::Read(char* buffer, size_t size) {
   for (;;) {
-    const bool full = filled == bytes.size();
-    char* into = full ? more : bytes.data() + filled;
-    ssize_t got =
-        read(fd.get(), into, full ? sizeof more : bytes.size() - filled);
+    ssize_t got = pread(fd_, buffer, size, static_cast<off_t>(offset_));
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
     if (got < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      ThrowFileError(path, "cannot read");
+      throw EFileError("cannot read " + path_ + ": " + strerror(errno));
     }
-    if (got == 0) {
-      break;
+    offset_ += static_cast<std::uint64_t>(got);
+    if (got == 0 && size > 0) {
+      CheckUnchanged();
     }
-    if (full) {
-      bytes.append(more, static_cast<size_t>(got));
-    }
-    filled += static_cast<size_t>(got);
+    return static_cast<size_t>(got);
   }
-  bytes.resize(filled);
+}
+
+// A file that reports the size 0 tells nothing by its size and times (the
+// kernel makes up its text when it is read): it is taken as it reads.
+void InputFile::CheckUnchanged() {
+  if (size_ == 0) {
+    return;
+  }
+  struct stat info;
+  if (fstat(fd_, &info) != 0) {
+    throw EFileError("cannot examine " + path_ + ": " + strerror(errno));
+  }
+  if (offset_ != size_ || static_cast<std::uint64_t>(info.st_size) != size_ ||
+      info.st_mtim.tv_sec != modified_seconds_ ||
+      info.st_mtim.tv_nsec != modified_nanoseconds_) {
+    throw EFileError(path_ + " changed while it was read");
+  }
 }
 
 bool ReadFileStart(std::u16string_view path, char* buffer, size_t size) {

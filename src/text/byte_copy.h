@@ -24,11 +24,11 @@ inline void CopyBytes(char* out, const char* in, size_t count) {
   }
 }
 
-// Writes `count` blanks to `out`; up to 16 bytes are written even for fewer
-// blanks, so `out` must have room for 16 bytes or `count`, whichever is more.
-inline void FillBlanksWithSlack(char* out, size_t count) {
+// Writes `count` blanks to `out`, short runs without a call.
+inline void FillBlanks(char* out, size_t count) {
+  static constexpr char kBlanks[] = "                ";
   if (count <= 16) {
-    std::memcpy(out, "                ", 16);
+    CopyBytes(out, kBlanks, count);
   } else {
     std::memset(out, ' ', count);
   }

@@ -9,7 +9,7 @@
 
 // BRLFORM_SCALAR_SCANS builds the loops of one unit at a time also where
 // SSE2 is there, so that the tests hold them to the same results.
-#if defined(__SSE2__) && !defined(BRLFORM_SCALAR_SCANS)
+#if defined(BRLFORM_SSE2_SCANS) && !defined(BRLFORM_SCALAR_SCANS)
 #define BRLFORM_SSE2_SCANS 1
 #include <emmintrin.h>
 #endif
@@ -80,6 +80,32 @@ const char* CopyAscii(const char* in, const char* end, Unit*& out) {
   return in;
 }
 
+// Widens the bytes [in, end) to UTF-16 code units through `table`, the 256
+// units of the bytes, into `out`, which has room for end - in units. ASCII
+// bytes must stand for themselves in the table: they are widened sixteen at a
+// time, and only the bytes from 0x80 on are looked up.
+inline void WidenBytes(const char* in, const char* end, char16_t* out,
+                       const char16_t* table) {
+#if defined(BRLFORM_SSE2_SCANS)
+  using namespace byte_scan_internal;
+  const __m128i zero = _mm_setzero_si128();
+  for (; end - in >= 16; in += 16, out += 16) {
+    __m128i bytes = Load16(in);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8),
+                     _mm_unpackhi_epi8(bytes, zero));
+    for (unsigned high = Mask(bytes); high != 0; high &= high - 1) {
+      const int i = std::countr_zero(high);
+      out[i] = table[static_cast<unsigned char>(in[i])];
+    }
+  }
+#endif
+  for (; in < end; ++in) {
+    *out++ = table[static_cast<unsigned char>(*in)];
+  }
+}
+
 // The end of the run of printable ASCII bytes (0x20 to 0x7F) that starts at
 // `in` and holds none of `a`, `b` and `c`.
 inline const char* SkipPrintableAsciiExcept(const char* in, const char* end,
@@ -106,67 +132,6 @@ inline const char* SkipPrintableAsciiExcept(const char* in, const char* end,
   return in;
 }
 
-// The end of the run of blanks and tabs that starts at `in`.
-inline const char* SkipBlanksAndTabs(const char* in, const char* end) {
-#if defined(BRLFORM_SSE2_SCANS)
-  using namespace byte_scan_internal;
-  for (; end - in >= 16; in += 16) {
-    __m128i bytes = Load16(in);
-    unsigned blanks = Mask(_mm_or_si128(Equal(bytes, ' '), Equal(bytes, '\t')));
-    if (blanks != 0xFFFF) {
-      return in + std::countr_one(blanks);
-    }
-  }
-#endif
-  while (in < end && (*in == ' ' || *in == '\t')) {
-    ++in;
-  }
-  return in;
-}
-
-// The last `byte` in [begin, end), or nullptr if there is none.
-inline const char* FindLastByte(const char* begin, const char* end, char byte) {
-#if defined(BRLFORM_SSE2_SCANS)
-  using namespace byte_scan_internal;
-  for (; end - begin >= 16; end -= 16) {
-    if (unsigned found = Mask(Equal(Load16(end - 16), byte))) {
-      return end - 16 + (31 - std::countl_zero(found));
-    }
-  }
-#endif
-  while (end > begin) {
-    if (*--end == byte) {
-      return end;
-    }
-  }
-  return nullptr;
-}
-
-// The first tab, or the first blank that another blank follows, from `in`
-// on; `end` if there is none.
-inline const char* FindTabOrBlankPair(const char* in, const char* end) {
-#if defined(BRLFORM_SSE2_SCANS)
-  using namespace byte_scan_internal;
-  // Windows of sixteen bytes that overlap by one, for the pair that
-  // straddles two windows.
-  for (; end - in >= 16; in += 15) {
-    __m128i bytes = Load16(in);
-    unsigned blanks = Mask(Equal(bytes, ' '));
-    unsigned found =
-        (Mask(Equal(bytes, '\t')) | (blanks & (blanks >> 1))) & 0x7FFF;
-    if (found != 0) {
-      return in + std::countr_zero(found);
-    }
-  }
-#endif
-  for (; in < end; ++in) {
-    if (*in == '\t' || (*in == ' ' && end - in >= 2 && in[1] == ' ')) {
-      return in;
-    }
-  }
-  return end;
-}
-
 // The first `unit` in [in, end), or `end`.
 inline const char16_t* FindUnit16(const char16_t* in, const char16_t* end,
                                   char16_t unit) {
@@ -181,6 +146,28 @@ inline const char16_t* FindUnit16(const char16_t* in, const char16_t* end,
   }
 #endif
   while (in < end && *in != unit) {
+    ++in;
+  }
+  return in;
+}
+
+// The first line feed, vertical tab, form feed or carriage return (U+000A
+// to U+000D) in [in, end), or `end`.
+inline const char16_t* FindLineControl16(const char16_t* in,
+                                         const char16_t* end) {
+#if defined(BRLFORM_SSE2_SCANS)
+  using namespace byte_scan_internal;
+  // Compared as signed units: those of 0x8000 and more are below zero.
+  const __m128i below = _mm_set1_epi16(0x09), above = _mm_set1_epi16(0x0E);
+  for (; end - in >= 8; in += 8) {
+    __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    if (unsigned found = Mask(_mm_and_si128(_mm_cmpgt_epi16(units, below),
+                                            _mm_cmplt_epi16(units, above)))) {
+      return in + std::countr_zero(found) / 2;
+    }
+  }
+#endif
+  while (in < end && !(*in >= 0x0A && *in <= 0x0D)) {
     ++in;
   }
   return in;
@@ -207,7 +194,30 @@ inline const char16_t* FindLastUnit16(const char16_t* begin,
   return nullptr;
 }
 
-// FindTabOrBlankPair for UTF-16 code units.
+// The end of the run of blanks and tabs that starts at `in`, for UTF-16
+// code units, eight at a time.
+inline const char16_t* SkipBlanksAndTabs16(const char16_t* in,
+                                           const char16_t* end) {
+#if defined(BRLFORM_SSE2_SCANS)
+  using namespace byte_scan_internal;
+  const __m128i tab = _mm_set1_epi16('\t'), blank = _mm_set1_epi16(' ');
+  for (; end - in >= 8; in += 8) {
+    __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    unsigned run = Mask(_mm_or_si128(_mm_cmpeq_epi16(units, tab),
+                                     _mm_cmpeq_epi16(units, blank)));
+    if (run != 0xFFFF) {
+      return in + std::countr_one(run) / 2;
+    }
+  }
+#endif
+  while (in < end && (*in == u' ' || *in == u'\t')) {
+    ++in;
+  }
+  return in;
+}
+
+// Where, from `in` on, the next tab stands or the next blank that another
+// blank follows, for UTF-16 code units; `end` if nowhere.
 inline const char16_t* FindTabOrBlankPair16(const char16_t* in,
                                             const char16_t* end) {
 #if defined(BRLFORM_SSE2_SCANS)
@@ -234,54 +244,59 @@ inline const char16_t* FindTabOrBlankPair16(const char16_t* in,
   return end;
 }
 
-// Copies the run of units that starts at `in` and are their own byte in
-// Windows-1252 (0x00 to 0x7F and 0xA0 to 0xFF, where it agrees with Unicode)
-// to `out` as those bytes, and answers its end; `out` is advanced past the
-// copy. Up to 16 bytes past the run may be written too: `out` must have room
-// for as many bytes as there are units from `in` to `end`.
-inline const char16_t* NarrowLatin1(const char16_t* in, const char16_t* end,
-                                    char*& out) {
+// Narrows the units from `in` on to bytes, sixteen at a time, into `out`,
+// which has room for end - in bytes, and answers where it stopped: at the
+// end, or at a block of sixteen units (or the last fewer) that holds a
+// surrogate, which the caller takes one by one. Units that are their own
+// byte in Windows-1252 (0x00 to 0x7F and 0xA0 to 0xFF) are copied, every
+// other one is given to `lookup(unit)`, which answers its byte. `out` is
+// advanced past the bytes written.
+template <typename Lookup>
+const char16_t* NarrowUnits(const char16_t* in, const char16_t* end, char*& out,
+                            Lookup&& lookup) {
 #if defined(BRLFORM_SSE2_SCANS)
   using namespace byte_scan_internal;
   // Compared as signed units: those of 0x8000 and more are below zero.
   const __m128i c1_low = _mm_set1_epi16(0x7F), c1_high = _mm_set1_epi16(0xA0);
   const __m128i latin1_end = _mm_set1_epi16(0x100);
-  auto own_bytes = [&](__m128i units) {
+  const __m128i surrogate_bits = _mm_set1_epi16(static_cast<short>(0xF800));
+  const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+  auto other = [&](__m128i units) {
     __m128i in_latin1 =
         _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(-1)),
                       _mm_cmplt_epi16(units, latin1_end));
     __m128i c1 = _mm_and_si128(_mm_cmpgt_epi16(units, c1_low),
                                _mm_cmplt_epi16(units, c1_high));
-    return Mask(_mm_andnot_si128(c1, in_latin1));
+    return ~Mask(_mm_andnot_si128(c1, in_latin1)) & 0xFFFF;
+  };
+  auto surrogates = [&](__m128i units) {
+    return Mask(
+        _mm_cmpeq_epi16(_mm_and_si128(units, surrogate_bits), surrogate));
   };
   for (; end - in >= 16; in += 16, out += 16) {
     __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
-    // Bytes from the first unit that is not its own byte on are written
-    // over later.
+    if ((surrogates(first) | surrogates(second)) != 0) {
+      return in;
+    }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
                      _mm_packus_epi16(first, second));
-    unsigned own = own_bytes(first) | (own_bytes(second) << 16);
-    if (own != 0xFFFFFFFFu) {
-      const int run = std::countr_one(own) / 2;
-      out += run;
-      return in + run;
-    }
-  }
-  if (end - in >= 8) {  // most lines end in a part of a block
-    __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
-                     _mm_packus_epi16(units, units));
-    const int run = std::countr_one(own_bytes(units)) / 2;
-    out += run;
-    in += run;
-    if (run < 8) {
-      return in;
+    // Two mask bits a unit; the lower one counts.
+    for (unsigned rest = (other(first) | (other(second) << 16)) & 0x55555555u;
+         rest != 0; rest &= rest - 1) {
+      const int i = std::countr_zero(rest) / 2;
+      out[i] = lookup(in[i]);
     }
   }
 #endif
-  while (in < end && (*in < 0x80 || (*in >= 0xA0 && *in <= 0xFF))) {
-    *out++ = static_cast<char>(*in++);
+  for (; in < end; ++in) {
+    const char16_t unit = *in;
+    if ((unit & 0xF800) == 0xD800) {
+      return in;
+    }
+    *out++ = unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)
+                 ? static_cast<char>(unit)
+                 : lookup(unit);
   }
   return in;
 }

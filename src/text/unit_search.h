@@ -1,8 +1,7 @@
-// Finding one code unit in ANSI bytes or UTF-16 text, at memchr speed.
+// Finding one code unit in UTF-16 text, at memchr speed.
 #ifndef BRLFORM_TEXT_UNIT_SEARCH_H_
 #define BRLFORM_TEXT_UNIT_SEARCH_H_
 
-#include <cstring>
 #include <string_view>
 
 #include "text/byte_scan.h"
@@ -10,16 +9,6 @@
 namespace brlform {
 
 // Position of the next `unit` at or after `from`, or text.size().
-inline size_t FindUnit(std::string_view text, char unit, size_t from) {
-  if (from >= text.size()) {
-    return text.size();
-  }
-  const void* hit = std::memchr(text.data() + from, unit, text.size() - from);
-  return hit == nullptr
-             ? text.size()
-             : static_cast<size_t>(static_cast<const char*>(hit) - text.data());
-}
-
 inline size_t FindUnit(std::u16string_view text, char16_t unit, size_t from) {
   if (from >= text.size()) {
     return text.size();
@@ -30,12 +19,6 @@ inline size_t FindUnit(std::u16string_view text, char16_t unit, size_t from) {
 }
 
 // Position of the last `unit` in `text`, or npos.
-inline size_t FindLastUnit(std::string_view text, char unit) {
-  const char* hit = FindLastByte(text.data(), text.data() + text.size(), unit);
-  return hit == nullptr ? std::string_view::npos
-                        : static_cast<size_t>(hit - text.data());
-}
-
 inline size_t FindLastUnit(std::u16string_view text, char16_t unit) {
   const char16_t* hit =
       FindLastUnit16(text.data(), text.data() + text.size(), unit);

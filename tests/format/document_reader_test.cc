@@ -8,6 +8,7 @@
 #include "format/input_loader.h"
 #include "format/package_builder.h"
 #include "format/text_decoding.h"
+#include "format/page_sink.h"
 #include "test_util.h"
 
 namespace brlform {
@@ -149,11 +150,7 @@ TEST(DocumentReader, TheLoaderReadsDocumentsAndRefusesOtherPackages) {
     SCOPED_TRACE(name);
     TFormatJob job;
     ASSERT_TRUE(LoadInput(job, U16(dir.File(name))));
-    std::u16string text;
-    job.Input.ForEachPiece(
-        [&](std::string_view, bool) { ADD_FAILURE() << "not UTF-16"; },
-        [&](std::u16string_view piece, bool) { text += piece; });
-    EXPECT_EQ(U8(text), "Hallo\n");
+    EXPECT_EQ(U8(WholeText(job.Input)), "Hallo\n");
   }
   for (const char* name : {"alt.doc", "paket.zip"}) {
     SCOPED_TRACE(name);

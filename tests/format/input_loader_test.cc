@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "format/line_breaking.h"
+#include "format/page_formatter.h"
 #include "format/page_sink.h"
 #include "format/paragraphs.h"
 #include "format/rtf_reader.h"
@@ -28,24 +29,9 @@ Loaded Load(const testing::ScopedTempDir& dir, const std::string& bytes) {
   Loaded loaded{
       LoadInput(job, testing::U16(dir.File("in.txt"))), job.InputEmpty, {}};
   if (loaded.ok) {
-    TLineList lines;
-    TLineListSink sink(lines);
-    auto add = [&](auto line) {
-      sink.NewEntry();
-      sink.Text(line);
-    };
-    TParagraphState state;
-    auto read = [&](auto piece, bool last) {
-      ForEachParagraph(piece, state, last, add, [&](size_t count) {
-        for (; count > 0; --count) {
-          add(decltype(piece)());
-        }
-      });
-    };
-    job.Input.ForEachPiece(read, read);
-    for (size_t i = 0; i < lines.Count(); ++i) {
-      loaded.lines.push_back(testing::U8(lines.Line(i)));
-    }
+    ForEachParagraph(WholeText(job.Input), [&](std::u16string_view line) {
+      loaded.lines.push_back(testing::U8(line));
+    });
   }
   return loaded;
 }
@@ -153,39 +139,47 @@ TEST(InputLoader, UnreadableInputFailsWithoutEmptyFlag) {
 namespace brlform {
 namespace {
 
-struct PieceCounts {
-  size_t ansi = 0;
-  size_t utf16 = 0;
-  size_t ansi_after_utf16 = 0;
+// Counts the pieces a text comes in and the largest of them.
+class PieceCounter final : public TTextTarget {
+ public:
+  char16_t* Room(size_t count) override {
+    room_.resize(count);
+    return room_.data();
+  }
+  void Commit(size_t count) override {
+    ++pieces;
+    largest = std::max(largest, count);
+  }
+  void Finish() override {}
+
+  size_t pieces = 0;
+  size_t largest = 0;
+
+ private:
+  std::u16string room_;
 };
 
 // Loads `bytes` as the file `name` and lays it out, piece by piece, as the
-// program does; expects the pages that `text` held whole gives, as written
-// (the pieces hold o where the text holds o with double acute, and both are
-// written as o). Answers how many pieces of each form there were.
-PieceCounts ExpectPiecesLayOutLikeWholeText(const std::string& name,
-                                            const std::string& bytes,
-                                            const std::u16string& text,
-                                            bool rtf) {
+// program does; expects the pages that `text` held whole gives, as written.
+// Answers how the text came.
+PieceCounter ExpectPiecesLayOutLikeWholeText(const std::string& name,
+                                             const std::string& bytes,
+                                             const std::u16string& text,
+                                             bool rtf) {
   testing::ScopedTempDir dir;
   testing::WriteFile(dir.File(name), bytes);
   TInputText loaded;
   loaded.LoadFile(testing::U16(dir.File(name)), rtf);
   EXPECT_TRUE(loaded.HasText());
-  PieceCounts counts;
-  loaded.ForEachPiece(
-      [&](std::string_view, bool) {
-        ++counts.ansi;
-        counts.ansi_after_utf16 += counts.utf16 > 0 ? 1 : 0;
-      },
-      [&](std::u16string_view, bool) { ++counts.utf16; });
+  PieceCounter counts;
+  loaded.Read(counts);
   TInputText whole;
   whole.SetText(text);
   TLayoutSettings settings;
   TLineList from_file, from_whole;
   TLineListSink file_sink(from_file), whole_sink(from_whole);
-  FormatPages(loaded, settings, file_sink);
-  FormatPages(whole, settings, whole_sink);
+  FormatPagesTo(loaded, settings, file_sink);
+  FormatPagesTo(whole, settings, whole_sink);
   EXPECT_EQ(from_file.Count(), from_whole.Count());
   std::string file_bytes, whole_bytes;
   AppendAnsi(from_file.Text(), file_bytes);
@@ -203,13 +197,12 @@ std::string Utf16Bytes(const std::u16string& text, bool big_endian) {
   return bytes;
 }
 
-// UTF-8 and UTF-16 files are decoded a megabyte at a time while they are
-// laid out; pieces must join without a seam: lines, CR LF pairs, blank-line
-// runs and characters cut across the boundaries give the same pages as the
-// text held whole. A line with a character without ANSI byte of the same
-// layout (an em space, one beyond U+FFFF) comes as UTF-16, the lines after
-// it as ANSI again: once late in the text, and every few dozen lines.
-TEST(InputLoader, EncodedFilesReadInPiecesLayOutLikeWholeText) {
+// Files are read and decoded a piece at a time while they are laid out;
+// pieces must join without a seam: lines, CR LF pairs, blank-line runs and
+// characters cut across the boundaries give the same pages as the text held
+// whole, in every encoding, with characters whose output byte differs from
+// their code unit (an em space, one beyond U+FFFF) now and then.
+TEST(InputLoader, FilesReadInPiecesLayOutLikeWholeText) {
   std::u16string text;
   const std::u16string words[] = {u"Grüße", u"„Zitat“", u"Straße",
                                   u"€",     u"ő",       u"Wort"};
@@ -234,30 +227,33 @@ TEST(InputLoader, EncodedFilesReadInPiecesLayOutLikeWholeText) {
     }
     start = end;
   }
+  std::string ansi;
+  AppendAnsi(text, ansi);
+  std::u16string ansi_text;
+  AppendAnsiDecoded(ansi, ansi_text);
   for (const std::u16string* t : {&text, &late, &often}) {
-    const bool ansi = t == &text;
     const struct {
       const char* name;
       std::string bytes;
+      const std::u16string& text;
     } files[] = {
-        {"UTF-8", "\xEF\xBB\xBF" + testing::U8(*t)},
-        {"UTF-16 LE", Utf16Bytes(*t, false)},
-        {"UTF-16 BE", Utf16Bytes(*t, true) + "x"},  // an odd last byte
+        {"UTF-8", "\xEF\xBB\xBF" + testing::U8(*t), *t},
+        {"UTF-16 LE", Utf16Bytes(*t, false), *t},
+        {"UTF-16 BE", Utf16Bytes(*t, true) + "x", *t},  // an odd last byte
+        {"ANSI", ansi, ansi_text},
     };
     for (const auto& file : files) {
-      SCOPED_TRACE(std::string(file.name) + (ansi ? "" : ", turning UTF-16"));
-      PieceCounts counts =
-          ExpectPiecesLayOutLikeWholeText("in.txt", file.bytes, *t, false);
-      EXPECT_GT(counts.ansi, 1u);  // decoded piece by piece
-      EXPECT_EQ(counts.utf16 > 0, !ansi);
-      EXPECT_EQ(counts.ansi_after_utf16 > 0, !ansi);  // back to ANSI
+      SCOPED_TRACE(file.name);
+      PieceCounter counts = ExpectPiecesLayOutLikeWholeText(
+          "in.txt", file.bytes, file.text, false);
+      EXPECT_GT(counts.pieces, 10u);  // decoded piece by piece
+      EXPECT_LE(counts.largest, size_t{1} << 17);
     }
   }
 }
 
-// More than a piece of text whose characters all have ANSI bytes, then a
-// paragraph with characters without (an em space, a character beyond
-// U+FFFF), which comes as UTF-16, and more paragraphs as ANSI bytes again.
+// RTF text is handed on in pieces too, with an em space and a character
+// beyond U+FFFF in one paragraph.
 TEST(InputLoader, RtfReadInPiecesLaysOutLikeWholeText) {
   std::string rtf = "{\\rtf1\\ansi ";
   for (int i = 0; i < 120000; ++i) {
@@ -270,11 +266,45 @@ TEST(InputLoader, RtfReadInPiecesLaysOutLikeWholeText) {
   rtf += "}";
   std::u16string text;
   ASSERT_TRUE(ReadRtfText(rtf, text));
-  PieceCounts counts =
+  PieceCounter counts =
       ExpectPiecesLayOutLikeWholeText("in.rtf", rtf, text, /*rtf=*/true);
-  EXPECT_GT(counts.ansi, 1u);
-  EXPECT_GT(counts.utf16, 0u);
-  EXPECT_GT(counts.ansi_after_utf16, 0u);  // ANSI bytes again
+  EXPECT_GT(counts.pieces, 10u);
+}
+
+// The document itself is read in windows of a mebibyte: what stands across
+// their edges reads as it does in a document held whole. Each filler is
+// longer than a window, so that the text after it stands across an edge at
+// many offsets.
+TEST(InputLoader, RtfAcrossTheWindowsOfItsData) {
+  const std::string fillers[] = {
+      // binary data that looks like RTF, skipped whole
+      "\\bin3000000 " + std::string(1000000, '{') + std::string(1000000, '\\') +
+          std::string(1000000, 'x'),
+      // line ends in the data, which are no text
+      std::string(1500000, '\n'),
+      // one run of text
+      std::string(1500000, 'a'),
+      // escapes and control words one after another
+      [] {
+        std::string words;
+        while (words.size() < 1500000) {
+          words += "\\'e4\\b\\b0\\u8364?{\\i}";
+        }
+        return words;
+      }(),
+  };
+  for (size_t i = 0; i < std::size(fillers); ++i) {
+    SCOPED_TRACE("filler " + std::to_string(i));
+    std::string rtf = "{\\rtf1\\ansi Anfang\\par ";
+    for (int k = 0; k < 3; ++k) {
+      rtf += fillers[i] + " \\'fc\\u8195?{\\b Wort}\\par\r\n";
+    }
+    rtf += "Ende}";
+    std::u16string text;
+    ASSERT_TRUE(ReadRtfText(rtf, text));
+    ASSERT_NE(text.find(u"Wort"), std::u16string::npos);
+    ExpectPiecesLayOutLikeWholeText("in.rtf", rtf, text, /*rtf=*/true);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "format/page_sink.h"
 #include "format/reference_layout.h"
 #include "system/code_page.h"
 #include "test_util.h"
@@ -305,7 +306,7 @@ std::u16string RandomText(std::mt19937& random) {
   return text;
 }
 
-TEST(LineBreaking, SameAsStepByStepLayoutOnRandomText) {
+TEST(LineBreaking, SameAsPlainLayoutOnRandomText) {
   std::mt19937 random(20261216);
   for (int round = 0; round < 600; ++round) {
     TLayoutSettings s = RandomSettings(random);
@@ -314,16 +315,20 @@ TEST(LineBreaking, SameAsStepByStepLayoutOnRandomText) {
     TLineList paragraphs;
     std::u16string expected;
     if (testing::ReferenceParagraphs(text, paragraphs)) {
-      expected = Joined(testing::ReferenceLayout(paragraphs, s));
+      expected = testing::ReferenceLayout(paragraphs, s);
     }
     TInputText utf16;
     utf16.SetText(text);
     ASSERT_EQ(U8(Joined(FormatToList(utf16, s))), U8(expected));
-    std::string ansi;
-    AppendAnsi(text, ansi);
-    TInputText bytes;
-    bytes.SetAnsiText(ansi);
-    ASSERT_EQ(U8(Joined(FormatToList(bytes, s))), U8(expected));
+    // The same text in pieces cut anywhere, its lines read in parts as
+    // lines too long to be held whole are.
+    const size_t piece = 1 + random() % 50, long_line = random() % 40;
+    SCOPED_TRACE("pieces of " + std::to_string(piece) +
+                 ", lines in parts from " + std::to_string(long_line));
+    TLineList pieces;
+    TLineListSink sink(pieces);
+    FormatInPieces(text, s, sink, piece, long_line);
+    ASSERT_EQ(U8(Joined(pieces)), U8(expected));
   }
 }
 

@@ -20,11 +20,6 @@ class WidthSink : public TPageSink {
   explicit WidthSink(size_t watched) : watched_(watched) {}
   void NewEntry() override { EndLine(); }
   void Spaces(size_t count) override { line_.append(count, u' '); }
-  void Text(std::string_view ansi) override {
-    for (char byte : ansi) {
-      Unit(static_cast<unsigned char>(byte));
-    }
-  }
   void Text(std::u16string_view text) override {
     for (char16_t unit : text) {
       Unit(unit);
@@ -88,7 +83,7 @@ TEST(PageLabels, LongLabelsKeepTheLineWidth) {
       text += ' ';
     }
     TInputText input;
-    input.SetAnsiText(text);
+    input.SetText(std::u16string(text.begin(), text.end()));
     WidthSink sink(static_cast<size_t>(c.long_page - 999));
     FormatPages(input, settings, sink);
     ASSERT_GE(sink.pages(), pages);

@@ -1,5 +1,6 @@
 // Reading a loaded text as paragraphs: the documented cases, and random text
-// against the whole-text passes, for UTF-16 text and for ANSI bytes.
+// against the whole-text passes, given whole and in pieces cut anywhere, with
+// long lines read in parts.
 #include "format/paragraphs.h"
 
 #include <gtest/gtest.h>
@@ -9,31 +10,24 @@
 #include <vector>
 
 #include "format/reference_layout.h"
-#include "system/code_page.h"
 #include "test_util.h"
 
 namespace brlform {
 namespace {
 
 // The paragraphs with tabs turned into blanks, as the formatter reads them.
-std::vector<std::u16string> Paragraphs(std::u16string_view text, bool& any) {
+std::vector<std::u16string> Paragraphs(std::u16string_view text, bool& any,
+                                       size_t piece = std::u16string::npos,
+                                       size_t long_line = size_t{1} << 20) {
   std::vector<std::u16string> lines;
-  any = ForEachParagraph(text, [&](std::u16string_view line) {
-    std::u16string copy(line);
-    std::replace(copy.begin(), copy.end(), u'\t', u' ');
-    lines.push_back(copy);
-  });
-  return lines;
-}
-
-std::vector<std::u16string> AnsiParagraphs(std::string_view text, bool& any) {
-  std::vector<std::u16string> lines;
-  any = ForEachParagraph(text, [&](std::string_view line) {
-    std::u16string decoded;
-    AppendAnsiDecoded(line, decoded);
-    std::replace(decoded.begin(), decoded.end(), u'\t', u' ');
-    lines.push_back(decoded);
-  });
+  any = ForEachParagraph(
+      text,
+      [&](std::u16string_view line) {
+        std::u16string copy(line);
+        std::replace(copy.begin(), copy.end(), u'\t', u' ');
+        lines.push_back(copy);
+      },
+      long_line, piece);
   return lines;
 }
 
@@ -67,9 +61,14 @@ TEST(Paragraphs, DocumentedCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    bool any = false;
-    EXPECT_EQ(Paragraphs(c.text, any), c.lines);
-    EXPECT_EQ(any, !c.lines.empty());
+    for (size_t piece : {size_t{1}, size_t{2}, std::u16string::npos}) {
+      for (size_t long_line : {size_t{1}, size_t{3}, size_t{1} << 20}) {
+        SCOPED_TRACE(std::to_string(piece) + " " + std::to_string(long_line));
+        bool any = false;
+        EXPECT_EQ(Paragraphs(c.text, any, piece, long_line), c.lines);
+        EXPECT_EQ(any, !c.lines.empty());
+      }
+    }
   }
 }
 
@@ -93,9 +92,10 @@ TEST(Paragraphs, SameAsWholeTextPassesOnRandomText) {
     bool any = false;
     ASSERT_EQ(Paragraphs(text, any), expected);
     ASSERT_EQ(any, expected_any);
-    std::string ansi;
-    AppendAnsi(text, ansi);
-    ASSERT_EQ(AnsiParagraphs(ansi, any), expected);
+    const size_t piece = 1 + random() % 12, long_line = random() % 12;
+    SCOPED_TRACE("pieces of " + std::to_string(piece) +
+                 ", lines in parts from " + std::to_string(long_line));
+    ASSERT_EQ(Paragraphs(text, any, piece, long_line), expected);
     ASSERT_EQ(any, expected_any);
   }
 }

@@ -1,179 +1,157 @@
-// The layout rules written out step by step over line lists, without any
-// concern for speed: the oracle that the streaming formatter is held to.
+// The layout rules written out plainly, row by row and page by page, without
+// any concern for speed: the oracle that the formatter is held to.
 #include "format/reference_layout.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/trimming.h"
 
 namespace brlform::testing {
 namespace {
 
+// "#" and one letter a digit: 1 to 9 as a to i, 0 as j.
 std::u16string Label(std::int32_t n) {
-  std::string digits = std::to_string(n);
   std::u16string label = u"#";
-  for (char d : digits) {
+  for (char d : std::to_string(n)) {
     label += d == '0' ? u'j' : static_cast<char16_t>(u'a' + (d - '1'));
   }
   return label;
 }
 
-constexpr char16_t kFormFeed = u'\f';
-
-struct TPageState {
-  std::u16string_view Remainder;  // the input line's text not yet emitted
-  std::int32_t PageNumber = 0;    // 0: numbering off
-  std::int32_t LineOnPage = 0;    // lines on the current page, this one too
-  bool IsContinuation = false;
-  std::int32_t BreakPos = 0;  // usable width, then the units this line takes
-};
-
-class PageFormatter {
- public:
-  PageFormatter(const TLayoutSettings& settings, TLineList& out)
-      : settings_(settings), out_(out) {
-    state_.PageNumber = settings.StartNumber;
-  }
-
-  void FormatInputLine(std::u16string_view entry) {
-    state_.Remainder = ReduceSpaceRuns(entry);
-    state_.IsContinuation = false;
-    do {
-      ++state_.LineOnPage;
-      FindBreak();
-      EmitLine();
-      state_.IsContinuation = true;
-    } while (!state_.Remainder.empty());
-  }
-
-  void FinishLastPage();
-
- private:
-  std::u16string_view ReduceSpaceRuns(std::u16string_view text);
-  void FindBreak();
-  void EmitLine();
-  void ClosePage(std::u16string& line);
-  bool PageJustClosed() const {
-    return !out_.Empty() && !out_.LastLine().empty() &&
-           out_.LastLine().back() == kFormFeed;
-  }
-  int IndentWidth() const {
-    return state_.IsContinuation ? settings_.Indent : 0;
-  }
-
-  const TLayoutSettings& settings_;
-  TLineList& out_;
-  TPageState state_;
-  std::u16string reduced_;  // the current input line, space runs reduced
-  std::u16string line_;     // the line being produced
-};
-
-// Passes that each replace every four spaces by three, left to right
-// without overlap, until a pass replaces nothing.
-std::u16string_view PageFormatter::ReduceSpaceRuns(std::u16string_view text) {
-  reduced_.assign(text);
+// Every four spaces become three, in passes from left to right, until a
+// pass finds none.
+std::u16string ReduceSpaceRuns(std::u16string text) {
   for (;;) {
+    size_t at = text.find(u"    ");
+    if (at == std::u16string::npos) {
+      return text;
+    }
     std::u16string next;
-    int replacements = 0;
-    for (size_t i = 0; i < reduced_.size();) {
-      if (reduced_.compare(i, 4, u"    ") == 0) {
+    for (size_t i = 0; i < text.size();) {
+      if (text.compare(i, 4, u"    ") == 0) {
         next += u"   ";
         i += 4;
-        ++replacements;
       } else {
-        next += reduced_[i++];
+        next += text[i++];
       }
     }
-    reduced_ = next;
-    if (replacements == 0) {
-      return reduced_;
-    }
+    text = next;
   }
 }
 
-void PageFormatter::FindBreak() {
-  std::int32_t width = settings_.CharsPerLine - IndentWidth();
-  if (state_.PageNumber != 0 && state_.LineOnPage >= settings_.LinesPerPage) {
-    // The page's last line keeps two spaces and the label free.
-    width -= 2 + static_cast<std::int32_t>(Label(state_.PageNumber).size());
+// The rows of the output file as a writer on paper would fill them: row by
+// row, page by page. A row that ends a page holds the page's number and a
+// form feed; the next page's first row follows the form feed on the same
+// row of the file.
+class Pages {
+ public:
+  explicit Pages(const TLayoutSettings& settings)
+      : chars_(settings.CharsPerLine),
+        rows_per_page_(settings.LinesPerPage),
+        indent_(settings.Indent),
+        page_(settings.StartNumber) {}
+
+  void Paragraph(const std::u16string& paragraph) {
+    std::u16string rest = ReduceSpaceRuns(paragraph);
+    bool first = true;
+    do {
+      const int indent = first ? 0 : indent_;
+      const bool last_row = row_on_page_ + 1 == rows_per_page_;
+      int width = chars_ - indent;
+      if (last_row && page_ > 0) {
+        width -= 2 + static_cast<int>(Label(page_).size());
+      }
+      // How much of the rest this row takes.
+      size_t take = rest.size();
+      if (static_cast<int>(rest.size()) > std::max(width, 0)) {
+        // The last space among the first width + 1 characters ends the row
+        // after it; without one the word is cut at the width.
+        take = width > 0 ? static_cast<size_t>(width) : 0;
+        for (int pos = width + 1; pos >= 1; --pos) {
+          if (rest[static_cast<size_t>(pos - 1)] == u' ') {
+            take = static_cast<size_t>(pos);
+            break;
+          }
+        }
+      }
+      std::u16string text(Trim(std::u16string_view(rest).substr(0, take)));
+      rest.erase(0, take);
+      std::u16string row =
+          std::u16string(static_cast<size_t>(indent), u' ') + text;
+      Row(row, last_row);
+      first = false;
+    } while (!rest.empty());
   }
-  const std::u16string_view rest = state_.Remainder;
-  if (rest.size() <= static_cast<size_t>(std::max(width, 0))) {
-    state_.BreakPos = static_cast<std::int32_t>(rest.size());
-    return;
+
+  // The open last page, if any, gets empty rows and its number row.
+  std::u16string Finish() {
+    if (!rows_.empty() && !rows_.back().empty() && !EndsPage(rows_.back())) {
+      while (row_on_page_ + 1 < rows_per_page_) {
+        rows_.emplace_back();
+        ++row_on_page_;
+      }
+      std::u16string number;
+      if (page_ > 0) {
+        const std::u16string label = Label(page_);
+        if (static_cast<int>(label.size()) < chars_) {
+          number.assign(static_cast<size_t>(chars_) - label.size(), u' ');
+        }
+        number += label;
+      }
+      rows_.push_back(number + u'\f');
+    }
+    std::u16string file;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+      if (i > 0 && !EndsPage(rows_[i - 1])) {
+        file += u"\r\n";
+      }
+      file += rows_[i];
+    }
+    return file;
   }
-  // A space just behind the width lets a word that ends at the width stay.
-  state_.BreakPos = width;
-  for (std::int32_t pos = width + 1; pos >= 1; --pos) {
-    if (rest[pos - 1] == u' ') {
-      state_.BreakPos = pos;
+
+ private:
+  static bool EndsPage(const std::u16string& row) {
+    return !row.empty() && row.back() == u'\f';
+  }
+
+  void Row(std::u16string row, bool last_row) {
+    if (last_row) {
+      if (page_ > 0) {
+        // A row without text holds the number alone, right-aligned.
+        if (Trim(std::u16string_view(row)).empty()) {
+          row.clear();
+        }
+        const std::u16string label = Label(page_);
+        if (static_cast<int>(row.size() + label.size()) < chars_) {
+          row.append(static_cast<size_t>(chars_) - row.size() - label.size(),
+                     u' ');
+        }
+        row += label;
+        ++page_;
+      }
+      row += u'\f';
+      rows_.push_back(row);
+      row_on_page_ = 0;
       return;
     }
-  }
-}
-
-void PageFormatter::EmitLine() {
-  size_t taken = state_.BreakPos > 0 ? static_cast<size_t>(state_.BreakPos) : 0;
-  line_.assign(static_cast<size_t>(IndentWidth()), u' ');
-  line_ += Trim(state_.Remainder.substr(0, taken));
-  state_.Remainder.remove_prefix(taken);
-  if (state_.LineOnPage == settings_.LinesPerPage) {
-    if (state_.PageNumber > 0 && Trim(line_).empty()) {
-      line_.clear();  // the label alone, right-aligned, needs no indent
+    if (row.empty() && !rows_.empty() && EndsPage(rows_.back())) {
+      return;  // no empty row at the top of a page
     }
-    ClosePage(line_);
-    state_.LineOnPage = 0;
+    rows_.push_back(row);
+    ++row_on_page_;
   }
-  if (PageJustClosed()) {
-    // The new page's first line follows the form feed in the same entry; an
-    // empty line at the top of a page is neither written nor counted.
-    if (line_.empty()) {
-      --state_.LineOnPage;
-    } else {
-      out_.AppendToLast(line_);
-    }
-    return;
-  }
-  out_.Add(line_);
-}
 
-void PageFormatter::ClosePage(std::u16string& line) {
-  if (state_.PageNumber <= 0) {
-    line.push_back(kFormFeed);
-    return;
-  }
-  std::u16string label = Label(state_.PageNumber);
-  size_t used = line.size() + label.size();
-  size_t width = static_cast<size_t>(settings_.CharsPerLine);
-  if (used < width) {
-    line.append(width - used, u' ');
-  }
-  line += label;
-  line.push_back(kFormFeed);
-  ++state_.PageNumber;
-}
-
-void PageFormatter::FinishLastPage() {
-  if (out_.Empty() || out_.LastLine().empty() || PageJustClosed()) {
-    return;
-  }
-  for (int i = settings_.LinesPerPage - 1 - state_.LineOnPage; i > 0; --i) {
-    out_.Add(u"");
-  }
-  line_.clear();
-  if (state_.PageNumber > 0) {
-    std::u16string label = Label(state_.PageNumber);
-    size_t width = static_cast<size_t>(settings_.CharsPerLine);
-    if (label.size() < width) {
-      line_.assign(width - label.size(), u' ');
-    }
-    line_ += label;
-  }
-  line_.push_back(kFormFeed);
-  out_.Add(line_);
-}
+  const int chars_;
+  const int rows_per_page_;
+  const int indent_;
+  std::int32_t page_;    // the number of the page being filled; 0: none
+  int row_on_page_ = 0;  // rows on that page so far
+  std::vector<std::u16string> rows_;
+};
 
 std::u16string ReplaceAll(std::u16string text, char16_t from,
                           std::u16string_view to) {
@@ -209,15 +187,13 @@ bool ReferenceParagraphs(const std::u16string& text, TLineList& out) {
   return true;
 }
 
-TLineList ReferenceLayout(const TLineList& in,
-                          const TLayoutSettings& settings) {
-  TLineList out;
-  PageFormatter formatter(settings, out);
+std::u16string ReferenceLayout(const TLineList& in,
+                               const TLayoutSettings& settings) {
+  Pages pages(settings);
   for (size_t i = 0; i < in.Count(); ++i) {
-    formatter.FormatInputLine(in.Line(i));
+    pages.Paragraph(std::u16string(in.Line(i)));
   }
-  formatter.FinishLastPage();
-  return out;
+  return pages.Finish();
 }
 
 }  // namespace brlform::testing

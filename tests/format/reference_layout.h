@@ -1,4 +1,4 @@
-// The layout rules step by step over line lists: a test oracle.
+// The layout rules written out plainly: a test oracle.
 #ifndef BRLFORM_TESTS_FORMAT_REFERENCE_LAYOUT_H_
 #define BRLFORM_TESTS_FORMAT_REFERENCE_LAYOUT_H_
 
@@ -14,8 +14,11 @@ namespace brlform::testing {
 // ends and tabs into blanks, cut it again. False when no text is left.
 bool ReferenceParagraphs(const std::u16string& text, TLineList& out);
 
-// The pages of the input lines `in`, one output entry per line list entry.
-TLineList ReferenceLayout(const TLineList& in, const TLayoutSettings& settings);
+// The output file's text for the input lines `in` (before the code page):
+// the pages, rows joined by CR LF, a page's last row ending in its form
+// feed, which the next page's first row follows directly.
+std::u16string ReferenceLayout(const TLineList& in,
+                               const TLayoutSettings& settings);
 
 }  // namespace brlform::testing
 

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "format/text_collector.h"
 #include "system/code_page.h"
 #include "test_util.h"
 #include "text/utf8_encoding.h"
@@ -35,47 +36,30 @@ void ExpectCases(const std::vector<Case>& cases) {
   }
 }
 
-// The text of `rtf` read as the loader reads it: into a collector that holds
-// ANSI bytes while it can (the reader's fast lane for running text), handed
-// on paragraph by paragraph.
+// The text of `rtf` read as the loader reads it: from a source that gives
+// a few bytes at a time, handed on paragraph by paragraph.
 std::u16string ReadAsLoaded(std::string_view rtf) {
-  TextCollector piece;
-  std::u16string text;
-  auto take = [&] {
-    if (piece.IsAnsi()) {
-      AppendAnsiDecoded(piece.Ansi(), text);
-    } else {
-      text.append(piece.Utf16());
-    }
-    piece.Clear();
+  size_t at = 0;
+  RtfByteSource source = [&](char* buffer, size_t size) {
+    size_t count = std::min({size, rtf.size() - at, size_t{3}});
+    std::copy_n(rtf.data() + at, count, buffer);
+    at += count;
+    return count;
   };
-  EXPECT_TRUE(ReadRtfText(rtf, piece, 1, [&] {
-    take();
+  std::u16string text;
+  EXPECT_TRUE(ReadRtfText(source, 1, [&](std::u16string_view piece) {
+    text += piece;
     return true;
   }));
-  take();
   return text;
 }
 
-// `text` as it will be written, in the ANSI code page, shown in UTF-8: the
-// loaded text may hold another character of the same byte.
-std::string AsWritten(std::u16string_view text) {
-  std::string ansi;
-  AppendAnsi(text, ansi);
-  std::u16string decoded;
-  AppendAnsiDecoded(ansi, decoded);
-  return EncodeUtf8(decoded);
-}
-
-// The cases, read with every character kept, and as the loader reads them
-// and the output is written.
+// The cases, read whole and as the loader reads them.
 void ExpectCasesAsLoaded(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ReadUtf8(c.rtf), c.expected);
-    EXPECT_EQ(AsWritten(ReadAsLoaded(c.rtf)),
-              AsWritten(testing::U16(c.expected)))
-        << "as loaded";
+    EXPECT_EQ(EncodeUtf8(ReadAsLoaded(c.rtf)), c.expected) << "as loaded";
   }
 }
 

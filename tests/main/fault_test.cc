@@ -662,6 +662,92 @@ TEST(Fault, OutputLinkedToTheInputWhileTheQuestionWaits) {
   }
 }
 
+// Another process changes the input after it has been loaded, while the
+// write stage reads it again: the run fails with the write stage's message,
+// never by a signal, and the old output stays. Each change is made while
+// the run is stopped in the middle of its write.
+TEST(Fault, InputChangedDuringTheWriteFailsTheWrite) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path, const std::string& text)>
+        change;
+  };
+  const Case cases[] = {
+      {"shortened",
+       [](const std::string& path, const std::string& text) {
+         ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(text.size() / 3)),
+                   0);
+       }},
+      {"emptied",
+       [](const std::string& path, const std::string&) {
+         ASSERT_EQ(truncate(path.c_str(), 0), 0);
+       }},
+      {"grown",
+       [](const std::string& path, const std::string&) {
+         std::ofstream(path, std::ios::app) << "Nachtrag\r\n";
+       }},
+      // Same size, other bytes; the time is set apart from the load's, as a
+      // coarse file system clock might not move between the two.
+      {"rewritten",
+       [](const std::string& path, const std::string& text) {
+         std::string other = text;
+         std::replace(other.begin(), other.end(), 'S', 'T');
+         WriteFile(path, other);
+         struct timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+         ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+       }},
+  };
+  const std::string text = LongText();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedTempDir dir;
+    WriteFile(dir.File("a.txt"), text);
+    const std::string complete = CompleteOutput(dir, "a.txt");
+    bool caught = false;
+    for (int attempt = 0; attempt < kTries && !caught; ++attempt) {
+      WriteFile(dir.File("a.txt"), text);
+      WriteFile(dir.File("b.brl"), kOldOutput);
+      RunOptions options;
+      options.input = Confirm();
+      options.timeout_seconds = 60;
+      BrlformChild child({"a.txt", "b.brl"}, dir.path(), options);
+      caught = StopWhileWriting(child.pid(), dir, "b.brl",
+                                sizeof kOldOutput - 1, complete);
+      if (!caught) {
+        continue;
+      }
+      c.change(dir.File("a.txt"), text);
+      kill(child.pid(), SIGCONT);
+      RunResult run = child.Wait();
+      ExpectCleanExit(run);
+      EXPECT_EQ(LastLines(run.output, 4), CreateFailed("b.brl")) << run.output;
+      ExpectOldOutput(dir);
+      EXPECT_EQ(DirectoryEntries(dir.path()), (Names{"a.txt", "b.brl"}));
+    }
+    EXPECT_TRUE(caught) << "no run was caught in its write stage";
+  }
+}
+
+// A file that reports the size 0 but holds text, as files under /proc do,
+// is read to its end like any other: it is not empty.
+TEST(Fault, InputOfSizeZeroThatHoldsText) {
+  const std::string source = "/proc/version";
+  struct stat info {};
+  if (stat(source.c_str(), &info) != 0 || info.st_size != 0) {
+    GTEST_SKIP() << source << " is missing or reports its size";
+  }
+  ScopedTempDir dir;
+  ASSERT_EQ(symlink(source.c_str(), dir.File("proc.txt").c_str()), 0);
+  RunResult run =
+      RunBrlformWith({"proc.txt", "b.brl"}, dir.path(), RunOptions{});
+  ExpectCleanExit(run);
+  EXPECT_EQ(LastLines(run.output, 4), Created("b.brl")) << run.output;
+  // The same text from an ordinary file gives the same pages.
+  WriteFile(dir.File("kopie.txt"), ReadFile(source));
+  ASSERT_FALSE(ReadFile(dir.File("kopie.txt")).empty());
+  EXPECT_EQ(ReadFile(dir.File("b.brl")), CompleteOutput(dir, "kopie.txt"));
+}
+
 // An RTF document nested `depth` groups deep around its text, the groups
 // closed or not.
 std::string Nested(size_t depth, bool closed) {
@@ -689,7 +775,9 @@ TEST(Fault, MemoryExhaustedWhileLoading) {
     options.address_space_limit = limit;
     RunResult run =
         RunBrlformWith({"klein.rtf", "klein.brl"}, dir.path(), options);
-    ASSERT_EQ(run.term_signal, 0) << "limit " << limit;
+    // Below that need the loader, or the C++ runtime with no memory left
+    // even to throw, may end the process before any of its code runs; the
+    // runs below stand or fall by what the program does itself.
     unlink(dir.File("klein.brl").c_str());
     if (LastLines(run.output, 2)[0] ==
         "Die Outdatei \"klein.brl\" wurde erfolgreich erstellt!") {
@@ -699,7 +787,7 @@ TEST(Fault, MemoryExhaustedWhileLoading) {
   }
   ASSERT_GT(start_up, 0u) << "the program never ran under any limit";
 
-  // Room to map the file, none for the state of its groups.
+  // Room for the file's pieces, none for the state of its groups.
   // Every open group holds a few dozen bytes of state.
   const std::string input = Nested(3 * kMiB / 2, true);
   WriteFile(dir.File("gross.rtf"), input);

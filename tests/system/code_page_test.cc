@@ -115,16 +115,6 @@ TEST(CodePage, Utf8DecodingAgreesWithIconv) {
             (static_cast<unsigned char>(theirs[2 * k + 1]) << 8));
       }
       ASSERT_EQ(mine, expected);
-      // Straight to ANSI bytes, where it can be, gives the same bytes.
-      std::string ansi(bytes.size(), '\0');
-      size_t written = 0;
-      if (DecodeUtf8AsAnsi(bytes, ansi.data(), written) ==
-          TAnsiDecoding::kDone) {
-        ansi.resize(written);
-        std::string expected_ansi;
-        AppendAnsi(mine, expected_ansi);
-        ASSERT_EQ(ansi, expected_ansi);
-      }
     }
   }
   iconv_close(iconv_utf8);
@@ -137,7 +127,7 @@ namespace brlform {
 namespace {
 
 // The decoders read many bytes at a time; none may look past the end of a
-// text that ends a block exactly, as a mapped file may end a page exactly.
+// text that ends a block exactly, nor write past the room it was given.
 TEST(CodePage, Utf8DecodersStayInsideTheirBytes) {
   for (size_t size = 0; size <= 33; ++size) {
     for (char last : {'a', '\xB0'}) {
@@ -153,13 +143,10 @@ TEST(CodePage, Utf8DecodersStayInsideTheirBytes) {
       const size_t length = size;
       std::string_view text(exact.get(), length);
       EXPECT_TRUE(IsWellFormedUtf8(text));
-      std::unique_ptr<char[]> ansi(new char[length]);
+      std::unique_ptr<char16_t[]> wide(new char16_t[length]);
       size_t written = 0;
-      EXPECT_EQ(DecodeUtf8AsAnsi(text, ansi.get(), written),
-                TAnsiDecoding::kDone);
-      std::u16string wide;
-      EXPECT_TRUE(DecodeUtf8(text, wide));
-      EXPECT_EQ(written, wide.size());
+      EXPECT_TRUE(DecodeUtf8(text, wide.get(), written));
+      EXPECT_EQ(written, length - (last != 'a' && size >= 2 ? 1 : 0));
     }
   }
 }

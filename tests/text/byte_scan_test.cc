@@ -10,6 +10,20 @@
 namespace brlform {
 namespace {
 
+// The unit of a byte in a table for WidenBytes that marks every byte from
+// 0x80 on as looked up.
+char16_t Latin1Unit(char byte) {
+  const auto b = static_cast<unsigned char>(byte);
+  return static_cast<char16_t>(b < 0x80 ? b : b | 0x100);
+}
+const char16_t* const kLatin1Table = [] {
+  static char16_t table[256];
+  for (int b = 0; b < 256; ++b) {
+    table[b] = Latin1Unit(static_cast<char>(b));
+  }
+  return table;
+}();
+
 // Every length across the sixteen-byte blocks, with the byte that ends a
 // run at every position, each text in a heap block of its exact size so
 // that the address sanitizer sees a read past its end; each scan must agree
@@ -46,15 +60,11 @@ TEST(ByteScan, AgreesWithPlainLoopsAtEveryPosition) {
         EXPECT_EQ(SkipPrintableAsciiExcept(begin, end, '\\', '{', '}') - begin,
                   static_cast<std::ptrdiff_t>(printable));
 
-        size_t trouble = std::min(text.find('\t'), text.find("  "));
-        EXPECT_EQ(FindTabOrBlankPair(begin, end) - begin,
-                  static_cast<std::ptrdiff_t>(std::min(trouble, size)));
-
-        size_t last = text.rfind(stop);
-        const char* found = FindLastByte(begin, end, stop);
-        EXPECT_EQ(found == nullptr ? std::string::npos
-                                   : static_cast<size_t>(found - begin),
-                  last);
+        std::unique_ptr<char16_t[]> widened(new char16_t[size]);
+        WidenBytes(begin, end, widened.get(), kLatin1Table);
+        EXPECT_TRUE(
+            std::equal(begin, end, widened.get(),
+                       [](char a, char16_t b) { return Latin1Unit(a) == b; }));
 
         std::unique_ptr<char16_t[]> wide(new char16_t[size]);
         char16_t* out = wide.get();
@@ -73,8 +83,9 @@ TEST(ByteScan, AgreesWithPlainLoopsAtEveryPosition) {
 TEST(ByteScan, Utf16ScansAgreeWithPlainLoopsAtEveryPosition) {
   for (size_t size = 0; size <= 40; ++size) {
     for (size_t at = 0; at <= size; ++at) {
-      for (char16_t stop : {u'\t', u' ', u'\n', u'\u0080', u'\u009F', u'\u00FC',
-                            u'\u0100', u'\u4E00', u'\xD83D', u'\xFF20'}) {
+      for (char16_t stop :
+           {u'\t', u' ', u'\n', u'\v', u'\f', u'\r', u'\x0E', u'\u0080',
+            u'\u009F', u'\u00FC', u'\u0100', u'\u4E00', u'\xD83D', u'\xFF20'}) {
         SCOPED_TRACE(std::to_string(size) + " units, stop " +
                      std::to_string(stop) + " at " + std::to_string(at));
         std::u16string text(size, u'a');
@@ -92,6 +103,10 @@ TEST(ByteScan, Utf16ScansAgreeWithPlainLoopsAtEveryPosition) {
         EXPECT_EQ(FindUnit16(begin, end, stop) - begin,
                   static_cast<std::ptrdiff_t>(std::min(text.find(stop), size)));
 
+        EXPECT_EQ(FindLineControl16(begin, end) - begin,
+                  static_cast<std::ptrdiff_t>(
+                      std::min(text.find_first_of(u"\n\v\f\r"), size)));
+
         const char16_t* last = FindLastUnit16(begin, end, stop);
         EXPECT_EQ(last == nullptr ? std::u16string::npos
                                   : static_cast<size_t>(last - begin),
@@ -101,19 +116,24 @@ TEST(ByteScan, Utf16ScansAgreeWithPlainLoopsAtEveryPosition) {
         EXPECT_EQ(FindTabOrBlankPair16(begin, end) - begin,
                   static_cast<std::ptrdiff_t>(std::min(trouble, size)));
 
-        size_t own = 0;
-        while (own < size &&
-               (text[own] < 0x80 || (text[own] >= 0xA0 && text[own] <= 0xFF))) {
-          ++own;
+        // Own bytes copied, others looked up, up to the block of a
+        // surrogate; nothing written past the room.
+        size_t surrogate = 0;
+        while (surrogate < size && (text[surrogate] & 0xF800) != 0xD800) {
+          ++surrogate;
         }
         std::unique_ptr<char[]> bytes(new char[size]);
         char* out = bytes.get();
-        const char16_t* narrowed = NarrowLatin1(begin, end, out);
-        EXPECT_EQ(narrowed - begin, static_cast<std::ptrdiff_t>(own));
-        EXPECT_EQ(out - bytes.get(), static_cast<std::ptrdiff_t>(own));
+        const char16_t* narrowed =
+            NarrowUnits(begin, end, out, [](char16_t) { return '#'; });
+        const size_t done = static_cast<size_t>(narrowed - begin);
+        EXPECT_LE(done, surrogate);
+        EXPECT_GE(done + 16, std::min(surrogate + 1, size + 16));
+        EXPECT_EQ(out - bytes.get(), static_cast<std::ptrdiff_t>(done));
         EXPECT_TRUE(
             std::equal(begin, narrowed, bytes.get(), [](char16_t a, char b) {
-              return a == static_cast<unsigned char>(b);
+              bool own = a < 0x80 || (a >= 0xA0 && a <= 0xFF);
+              return own ? a == static_cast<unsigned char>(b) : b == '#';
             }));
       }
     }
@@ -124,14 +144,14 @@ TEST(ByteScan, Utf16ScansAgreeWithPlainLoopsAtEveryPosition) {
 TEST(ByteScan, SkipsBlanksAndTabs) {
   for (size_t size = 0; size <= 40; ++size) {
     for (size_t run = 0; run <= size; ++run) {
-      std::string text(size, 'x');
+      std::u16string text(size, u'x');
       for (size_t i = 0; i < run; ++i) {
-        text[i] = i % 3 == 0 ? '\t' : ' ';
+        text[i] = i % 3 == 0 ? u'\t' : u' ';
       }
-      std::unique_ptr<char[]> block(new char[size]);
+      std::unique_ptr<char16_t[]> block(new char16_t[size]);
       std::copy(text.begin(), text.end(), block.get());
       EXPECT_EQ(
-          SkipBlanksAndTabs(block.get(), block.get() + size) - block.get(),
+          SkipBlanksAndTabs16(block.get(), block.get() + size) - block.get(),
           static_cast<std::ptrdiff_t>(run))
           << size << " bytes, run of " << run;
     }
@@ -147,9 +167,10 @@ TEST(ByteCopy, CopiesAndFillsEveryShortLength) {
     EXPECT_EQ(copy.substr(count), std::string(source.size() + 16 - count, '#'))
         << count;
 
+    // Not a byte past the count.
     std::string blanks(count + 16, '#');
-    FillBlanksWithSlack(blanks.data(), count);
-    EXPECT_EQ(blanks.substr(0, count), std::string(count, ' ')) << count;
+    FillBlanks(blanks.data(), count);
+    EXPECT_EQ(blanks, std::string(count, ' ') + std::string(16, '#')) << count;
   }
 }
 

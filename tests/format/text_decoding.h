@@ -2,17 +2,12 @@
 #ifndef BRLFORM_FORMAT_TEXT_DECODING_H_
 #define BRLFORM_FORMAT_TEXT_DECODING_H_
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace brlform {
+#include "format/load_error.h"
 
-// Bytes that cannot be decoded as the text their byte-order mark announces.
-class ELoadError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace brlform {
 
 // Decodes a text file's bytes by its byte-order mark, tested in this order:
 // EF BB BF UTF-8 (strict: a malformed sequence throws ELoadError), FF FE

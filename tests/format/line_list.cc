@@ -99,8 +99,12 @@ void TLineList::SetText(std::u16string_view text) {
 }
 
 void TLineList::LoadFromFile(std::u16string_view path) {
+  InputFile file(path);
   std::string bytes;
-  ReadWholeFile(path, bytes);
+  char piece[1 << 16];
+  while (size_t got = file.Read(piece, sizeof piece)) {
+    bytes.append(piece, got);
+  }
   SetText(DecodeText(bytes));
 }
 

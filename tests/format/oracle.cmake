@@ -1,0 +1,13 @@
+# The test oracle: line lists, whole-text decoding and the plain
+# layout, which the tests and the page formatter's fuzz target hold the
+# program to. None of it is linked into the program.
+if(NOT TARGET brlform_oracle)
+  add_library(brlform_oracle STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/line_list.cc
+    ${CMAKE_CURRENT_LIST_DIR}/reference_layout.cc
+    ${CMAKE_CURRENT_LIST_DIR}/text_decoding.cc
+  )
+  target_include_directories(brlform_oracle PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
+  target_link_libraries(brlform_oracle PUBLIC brlform_core)
+  target_compile_options(brlform_oracle PRIVATE -Wall -Wextra -Wpedantic)
+endif()
