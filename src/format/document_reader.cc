@@ -7,8 +7,8 @@
 
 #include "format/docx_reader.h"
 #include "format/input_text.h"
-#include "format/odt_reader.h"
 #include "format/load_error.h"
+#include "format/odt_reader.h"
 #include "format/xml_reader.h"
 #include "format/zip_archive.h"
 #include "system/file_services.h"
@@ -51,7 +51,8 @@ std::string ReadUpTo(InputFile& file, size_t limit) {
   while (bytes.size() < limit) {
     const size_t old_size = bytes.size();
     bytes.resize(old_size + std::min(kPiece, limit - old_size));
-    const size_t got = file.Read(bytes.data() + old_size, bytes.size() - old_size);
+    const size_t got =
+        file.Read(bytes.data() + old_size, bytes.size() - old_size);
     bytes.resize(old_size + got);
     if (got == 0) {
       break;
@@ -114,9 +115,8 @@ bool LoadDocument(TInputText& input, std::u16string_view path, TFileKind kind) {
   // none. A package is read whole, as its directory stands at its end.
   constexpr size_t kXmlProbe = size_t{1} << 20;
   InputFile file(path);
-  std::string bytes = ReadUpTo(file, kind == fkZip || kind == fkCompound
-                                         ? SIZE_MAX
-                                         : kXmlProbe);
+  std::string bytes = ReadUpTo(
+      file, kind == fkZip || kind == fkCompound ? SIZE_MAX : kXmlProbe);
   const TDocumentKind document = DocumentKindOf(bytes);
   if (document == TDocumentKind::kNone) {
     return false;
