@@ -181,10 +181,11 @@ bool DocxBodyHandler::StartWord(std::string_view local,
     return true;
   }
   if (run_rpr_depth_ >= 0) {
-    if (local == "vanish" && DocxOnOff(WordAttr(a, "val")) &&
-        !runs_hidden_.back()) {
-      runs_hidden_.back() = true;
-      ++hidden_runs_;
+    if (local == "vanish") {
+      run_vanish_ = DocxOnOff(WordAttr(a, "val")) ? 1 : 0;
+    } else if (local == "rStyle") {
+      const std::string_view* style = WordAttr(a, "val");
+      run_style_vanish_ = style ? context_.numbering.StyleHidden(*style) : -1;
     } else if (local == "rFonts") {
       const std::string_view* font = WordAttr(a, "ascii");
       run_font_ = font ? DocxSymbolFont(*font) : SymbolFont::kNone;
@@ -200,6 +201,9 @@ bool DocxBodyHandler::StartWord(std::string_view local,
   } else if (local == "r") {
     runs_hidden_.push_back(false);
     run_font_ = SymbolFont::kNone;
+    run_vanish_ = -1;
+    run_style_vanish_ = -1;
+    SetRunHidden(!paragraphs_.empty() && paragraphs_.back().style_hidden);
   } else if (local == "rPr") {
     if (!runs_hidden_.empty())
       run_rpr_depth_ = depth_;
@@ -268,8 +272,9 @@ void DocxBodyHandler::StartParagraphProperty(std::string_view local,
     in_ppr_rpr_ = true;
   } else if (in_ppr_rpr_) {
     // A hidden or deleted paragraph mark joins the paragraph to the next.
-    if ((local == "vanish" && DocxOnOff(val)) || local == "del" ||
-        local == "moveFrom") {
+    if (local == "vanish") {
+      paragraph.mark_vanish = DocxOnOff(val) ? 1 : 0;
+    } else if (local == "del" || local == "moveFrom") {
       paragraph.mark_hidden = true;
     }
   } else if (local == "pStyle" && val) {
@@ -373,6 +378,13 @@ void DocxBodyHandler::EndWord(std::string_view local) {
   }
   if (depth_ == run_rpr_depth_) {
     run_rpr_depth_ = -1;
+    // The run's own setting comes first, then its character style's, then
+    // its paragraph style's.
+    if (run_vanish_ >= 0) {
+      SetRunHidden(run_vanish_ == 1);
+    } else if (run_style_vanish_ >= 0) {
+      SetRunHidden(run_style_vanish_ == 1);
+    }
     return;
   }
   if (local == "t") {
@@ -411,9 +423,24 @@ void DocxBodyHandler::EndWord(std::string_view local) {
   }
 }
 
+void DocxBodyHandler::SetRunHidden(bool hidden) {
+  if (runs_hidden_.empty() || runs_hidden_.back() == hidden) {
+    return;
+  }
+  runs_hidden_.back() = hidden;
+  hidden_runs_ += hidden ? 1 : -1;
+}
+
 void DocxBodyHandler::EndParagraphProperties() {
   in_ppr_rpr_ = false;
-  const Paragraph& paragraph = paragraphs_.back();
+  Paragraph& paragraph = paragraphs_.back();
+  // A paragraph style that hides its text hides the paragraph mark too,
+  // unless the mark says otherwise.
+  paragraph.style_hidden = context_.numbering.StyleHidden(paragraph.style) == 1;
+  if (paragraph.mark_vanish >= 0 ? paragraph.mark_vanish == 1
+                                 : paragraph.style_hidden) {
+    paragraph.mark_hidden = true;
+  }
   int num_id = paragraph.num_id;
   int level = paragraph.level;
   if (num_id < 0 || level < 0) {
@@ -425,7 +452,7 @@ void DocxBodyHandler::EndParagraphProperties() {
     if (level < 0)
       level = style_level;
   }
-  if (num_id > 0 && Visible()) {
+  if (num_id > 0 && Visible() && !paragraph.style_hidden) {
     const std::u16string label = context_.numbering.Next(num_id, level);
     if (!label.empty())
       out_->Append(label);

@@ -47,7 +47,9 @@ class DocxBodyHandler : public XmlHandler {
 
  private:
   struct Paragraph {
-    bool mark_hidden = false;  // the paragraph mark is hidden or deleted
+    bool mark_hidden = false;   // the paragraph mark is hidden or deleted
+    int mark_vanish = -1;       // the mark's own w:vanish; -1: not set
+    bool style_hidden = false;  // its style hides its text
     int num_id = -1;
     int level = -1;
     std::string style;
@@ -70,6 +72,8 @@ class DocxBodyHandler : public XmlHandler {
   void EndWord(std::string_view local);
   void EndParagraphProperties();
   void EmitNotes();
+  // Marks the run being read as hidden or shown.
+  void SetRunHidden(bool hidden);
 
   Part part_;
   DocxContext& context_;
@@ -84,6 +88,10 @@ class DocxBodyHandler : public XmlHandler {
   std::vector<Paragraph> paragraphs_;
   std::vector<bool> runs_hidden_;
   int hidden_runs_ = 0;
+  // The w:vanish of the run being read, and that of its character style
+  // (w:rStyle); -1 where not set.
+  int run_vanish_ = -1;
+  int run_style_vanish_ = -1;
   // The symbol font of the run being read (its w:rFonts), whose characters
   // are mapped to the signs they show.
   SymbolFont run_font_ = SymbolFont::kNone;

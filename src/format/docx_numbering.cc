@@ -202,6 +202,10 @@ class DocxStylesHandler : public XmlHandler {
     if (local == "style") {
       const std::string_view* id = WordAttr(a, "styleId");
       style_ = id ? &numbering_.styles_[std::string(*id)] : nullptr;
+    } else if (local == "rPrChange" || local == "pPrChange") {
+      in_change_ = true;  // formatting as it was before a tracked change
+    } else if (style_ != nullptr && local == "vanish" && !in_change_) {
+      style_->hidden = DocxOnOff(val) ? 1 : 0;
     } else if (style_ != nullptr && val != nullptr) {
       if (local == "basedOn") {
         style_->based_on = std::string(*val);
@@ -215,6 +219,8 @@ class DocxStylesHandler : public XmlHandler {
   void EndElement(std::string_view ns, std::string_view local) override {
     if (IsWordNs(ns) && local == "style") {
       style_ = nullptr;
+    } else if (IsWordNs(ns) && (local == "rPrChange" || local == "pPrChange")) {
+      in_change_ = false;
     }
   }
   void Text(std::string_view) override {}
@@ -222,6 +228,7 @@ class DocxStylesHandler : public XmlHandler {
  private:
   DocxNumbering& numbering_;
   DocxNumbering::Style* style_ = nullptr;
+  bool in_change_ = false;
 };
 
 std::unique_ptr<XmlHandler> DocxNumbering::NumberingHandler() {
@@ -255,6 +262,21 @@ void DocxNumbering::StyleNumber(std::string_view style_id, int& num_id,
   if (level < 0 || level >= kLevels) {
     level = 0;
   }
+}
+
+int DocxNumbering::StyleHidden(std::string_view style_id) const {
+  // A chain of styles based on each other, cut short should it loop.
+  for (int step = 0; step < 32 && !style_id.empty(); ++step) {
+    auto it = styles_.find(style_id);
+    if (it == styles_.end()) {
+      break;
+    }
+    if (it->second.hidden >= 0) {
+      return it->second.hidden;
+    }
+    style_id = it->second.based_on;
+  }
+  return -1;
 }
 
 const DocxNumbering::Level& DocxNumbering::LevelOf(const Num& num,

@@ -29,6 +29,9 @@ class DocxNumbering {
   // The number and level a paragraph of style `style_id` has from its style
   // (or the styles it is based on); num_id 0 when none.
   void StyleNumber(std::string_view style_id, int& num_id, int& level) const;
+  // Whether style `style_id` (or one it is based on) hides its text
+  // (w:vanish): 1 it does, 0 it shows it, -1 none of them says.
+  int StyleHidden(std::string_view style_id) const;
 
   // Counts the next paragraph of number `num_id` at `level` (0 to 8) and
   // answers its label followed by what separates it from the text (a tab,
@@ -57,6 +60,7 @@ class DocxNumbering {
     std::string based_on;
     int num_id = -1;  // -1: not set here
     int level = -1;
+    int hidden = -1;  // w:vanish; -1: not set here
   };
 
  private:

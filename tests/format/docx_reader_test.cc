@@ -316,5 +316,68 @@ TEST(DocxReader, ListStylesLendTheirLevels) {
       "I.\teins\nI.1\tunter\nII.\tzwei\n");
 }
 
+TEST(DocxReader, TextHiddenByItsStyleLeftOut) {
+  // "Verborgen" hides its text, "Erbt" is based on it, "Zeigt" shows its
+  // text again; "VerborgenerAbsatz" is a paragraph style that hides all.
+  const std::string styles = WordPart(
+      "styles",
+      "<w:style w:type=\"character\" w:styleId=\"Verborgen\"><w:rPr>"
+      "<w:vanish/></w:rPr></w:style>"
+      "<w:style w:type=\"character\" w:styleId=\"Erbt\"><w:basedOn "
+      "w:val=\"Verborgen\"/></w:style>"
+      "<w:style w:type=\"character\" w:styleId=\"Zeigt\"><w:basedOn "
+      "w:val=\"Verborgen\"/><w:rPr><w:vanish w:val=\"0\"/></w:rPr></w:style>"
+      "<w:style w:type=\"character\" w:styleId=\"Geaendert\"><w:rPr><w:b/>"
+      "<w:rPrChange w:id=\"1\"><w:rPr><w:vanish/></w:rPr></w:rPrChange>"
+      "</w:rPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"VerborgenerAbsatz\">"
+      "<w:rPr><w:vanish/></w:rPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Liste\"><w:basedOn "
+      "w:val=\"VerborgenerAbsatz\"/><w:pPr><w:numPr><w:numId w:val=\"1\"/>"
+      "</w:numPr></w:pPr></w:style>");
+  const std::string numbering = WordPart(
+      "numbering", "<w:abstractNum w:abstractNumId=\"0\">" +
+                       Level(0, "decimal", "%1.") +
+                       "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId "
+                       "w:val=\"0\"/></w:num>");
+  auto styled = [](std::string_view style, std::string_view text) {
+    return R(text, "<w:rStyle w:val=\"" + std::string(style) + "\"/>");
+  };
+  const std::string hidden_paragraph =
+      "<w:pStyle w:val=\"VerborgenerAbsatz\"/>";
+  struct Case {
+    const char* name;
+    std::string body;
+    std::string expected;
+  } cases[] = {
+      {"character styles, inherited, shown again, and the run's own word",
+       P(R("A") + styled("Verborgen", "weg") + R("B") + styled("Erbt", "weg") +
+         styled("Zeigt", "C") + styled("Geaendert", "D") +
+         R("E", "<w:rStyle w:val=\"Verborgen\"/><w:vanish w:val=\"0\"/>")),
+       "ABCDE\n"},
+      {"a hidden paragraph style hides the paragraph and its mark",
+       P(R("vorher ")) + P(R("weg"), hidden_paragraph) + P(R("nachher")),
+       "vorher \nnachher\n"},
+      {"a run shown in a hidden paragraph keeps the text; the mark joins",
+       P(R("weg") + R("sichtbar", "<w:vanish w:val=\"0\"/>"),
+         hidden_paragraph) +
+           P(R(" weiter")),
+       "sichtbar weiter\n"},
+      {"a mark shown against its style: an empty paragraph stays",
+       P(R("eins"),
+         "<w:pStyle w:val=\"VerborgenerAbsatz\"/><w:rPr>"
+         "<w:vanish w:val=\"0\"/></w:rPr>") +
+           P(R("zwei")),
+       "\nzwei\n"},
+      {"a numbered hidden paragraph shows no label",
+       P(R("weg"), "<w:pStyle w:val=\"Liste\"/>") + P(R("da")), "da\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DocxText(c.body, {{"styles", styles}, {"numbering", numbering}}),
+              c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace brlform

@@ -221,6 +221,31 @@ TEST(OdtReader, ListStyleGivenByTheParagraphStyle) {
             "1.\teins\n2.\tzwei\n");
 }
 
+TEST(OdtReader, TextHiddenByItsStyleLeftOut) {
+  // "Weg" hides its text, "Erbt" inherits that, "Zeigt" shows it again.
+  const std::string styles =
+      "<style:style style:name=\"Weg\" style:family=\"text\">"
+      "<style:text-properties text:display=\"none\"/></style:style>"
+      "<style:style style:name=\"Erbt\" style:family=\"text\" "
+      "style:parent-style-name=\"Weg\"/>"
+      "<style:style style:name=\"Zeigt\" style:family=\"text\" "
+      "style:parent-style-name=\"Weg\"><style:text-properties "
+      "text:display=\"true\"/></style:style>"
+      "<style:style style:name=\"Weg\" style:family=\"paragraph\">"
+      "<style:text-properties text:display=\"none\"/></style:style>"
+      "<style:style style:name=\"Normal\" style:family=\"paragraph\"/>";
+  EXPECT_EQ(
+      OdtText("<text:p text:style-name=\"Normal\">A<text:span "
+              "text:style-name=\"Weg\">versteckt</text:span>B<text:span "
+              "text:style-name=\"Erbt\">auch <text:span>innen</text:span>"
+              "</text:span>C<text:span text:style-name=\"Zeigt\">D</text:span>"
+              "</text:p>"
+              "<text:p text:style-name=\"Weg\">ganzer Absatz</text:p>"
+              "<text:p>Ende</text:p>",
+              styles),
+      "ABCD\nEnde\n");
+}
+
 TEST(OdtReader, HeadingsNumberedByTheOutlineStyle) {
   constexpr std::string_view kOutline =
       "<text:outline-style style:name=\"Outline\">"
