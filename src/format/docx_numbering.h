@@ -89,6 +89,11 @@ class DocxNumbering {
   std::map<std::string, Style, std::less<>> styles_;
 };
 
+// The kind and number format of the w:numFmt value `name`; `custom` is its
+// w:format, which describes a format of the writer's own ("001, 002, ...").
+// Answers false for a format not known, which is shown in Arabic digits.
+bool DocxNumberFormat(std::string_view name, const std::string_view* custom,
+                      DocxNumbering::Kind& kind, NoteNumberFormat& format);
 // The number of the ST_DecimalNumber or on/off value `value`.
 std::int64_t DocxNumber(std::string_view value, std::int64_t otherwise);
 bool DocxOnOff(const std::string_view* value);

@@ -379,5 +379,65 @@ TEST(DocxReader, TextHiddenByItsStyleLeftOut) {
   }
 }
 
+TEST(DocxReader, ListNumberFormatsBeyondLettersAndRomans) {
+  // Word writes a format of its own as a choice for readers that know it,
+  // and a plain one as the fallback.
+  auto custom = [](int ilvl, std::string_view format,
+                   std::string_view fallback) {
+    return "<w:lvl w:ilvl=\"" + std::to_string(ilvl) +
+           "\"><w:start w:val=\"1\"/><mc:AlternateContent><mc:Choice "
+           "Requires=\"w14\"><w:numFmt w:val=\"custom\" w:format=\"" +
+           std::string(format) +
+           "\"/></mc:Choice><mc:Fallback><w:numFmt w:val=\"" +
+           std::string(fallback) +
+           "\"/></mc:Fallback></mc:AlternateContent><w:lvlText w:val=\"%" +
+           std::to_string(ilvl + 1) + ".\"/></w:lvl>";
+  };
+  struct Case {
+    const char* name;
+    std::string level;
+    std::string expected;  // the labels of items 1, 2, 3 and 16
+  } cases[] = {
+      {"custom zero-padded", custom(0, "001, 002, 003, ...", "decimal"),
+       "001. 002. 003. 016."},
+      {"custom Greek", custom(0, "α, β, γ, ...", "lowerLetter"), "α. β. γ. π."},
+      {"custom not known: the fallback",
+       custom(0, "x, y, z, ...", "upperRoman"), "I. II. III. XVI."},
+      {"custom without the fallback",
+       "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"custom\" "
+       "w:format=\" Α, Β, Γ, ...\"/><w:lvlText w:val=\"%1.\"/></w:lvl>",
+       "Α. Β. Γ. Π."},
+      {"circled", Level(0, "decimalEnclosedCircle", "%1"), "① ② ③ ⑯"},
+      {"Russian", Level(0, "russianLower", "%1)"), "а) б) в) р)"},
+      {"Hebrew numerals", Level(0, "hebrew1", "%1."), "א. ב. ג. טז."},
+      {"Hebrew letters", Level(0, "hebrew2", "%1."), "א. ב. ג. ע."},
+      {"numbers in words: Arabic digits", Level(0, "ordinalText", "%1."),
+       "1. 2. 3. 16."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string numbering =
+        WordPart("numbering",
+                 "<w:abstractNum w:abstractNumId=\"0\">" + c.level +
+                     "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId "
+                     "w:val=\"0\"/></w:num>");
+    std::string body;
+    for (int i = 1; i <= 16; ++i)
+      body += Item(1, 0, "x");
+    std::string labels;
+    std::string text = DocxText(body, {{"numbering", numbering}});
+    for (int i : {1, 2, 3, 16}) {
+      size_t line_start = 0;
+      for (int line = 1; line < i; ++line)
+        line_start = text.find('\n', line_start) + 1;
+      const size_t tab = text.find('\t', line_start);
+      if (!labels.empty())
+        labels += ' ';
+      labels += text.substr(line_start, tab - line_start);
+    }
+    EXPECT_EQ(labels, c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace brlform

@@ -246,6 +246,20 @@ TEST(OdtReader, TextHiddenByItsStyleLeftOut) {
       "ABCD\nEnde\n");
 }
 
+TEST(OdtReader, NumberFormatsNamedByTheirFirstNumbers) {
+  const std::string styles =
+      "<text:list-style style:name=\"G\"><text:list-level-style-number "
+      "text:level=\"1\" style:num-format=\"α, β, γ, ...\" "
+      "style:num-suffix=\")\"/><text:list-level-style-number text:level=\"2\" "
+      "style:num-format=\"001, 002, 003, ...\" text:display-levels=\"2\"/>"
+      "</text:list-style>";
+  EXPECT_EQ(OdtText("<text:list text:style-name=\"G\">" + Items({"a", "b"}) +
+                        "<text:list-item><text:list>" + Items({"c"}) +
+                        "</text:list></text:list-item></text:list>",
+                    styles),
+            "α)\ta\nβ)\tb\nβ.001\tc\n");
+}
+
 TEST(OdtReader, HeadingsNumberedByTheOutlineStyle) {
   constexpr std::string_view kOutline =
       "<text:outline-style style:name=\"Outline\">"
