@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 
 #include "format/docx_names.h"
 #include "text/utf8_decoding.h"
@@ -77,20 +78,12 @@ class SettingsHandler : public XmlHandler {
     if (!in_ || val == nullptr)
       return;
     if (local == "numFmt") {
-      static constexpr std::pair<std::string_view, NoteNumberFormat> kNames[] =
-          {{"decimal", NoteNumberFormat::kArabic},
-           {"decimalZero", NoteNumberFormat::kArabicZero},
-           {"lowerLetter", NoteNumberFormat::kLowerAlpha},
-           {"upperLetter", NoteNumberFormat::kUpperAlpha},
-           {"lowerRoman", NoteNumberFormat::kLowerRoman},
-           {"upperRoman", NoteNumberFormat::kUpperRoman},
-           {"chicago", NoteNumberFormat::kSymbols}};
-      NoteNumberFormat format = NoteNumberFormat::kArabic;
-      for (const auto& [name, value] : kNames) {
-        if (name == *val)
-          format = value;
-      }
-      notes_.SetFormat(kind_, format);
+      DocxNumbering::Kind kind;
+      NoteNumberFormat format;
+      DocxNumberFormat(*val, WordAttr(a, "format"), kind, format);
+      notes_.SetFormat(kind_, kind == DocxNumbering::Kind::kNumber
+                                  ? format
+                                  : NoteNumberFormat::kArabic);
     } else if (local == "numStart") {
       notes_.SetStart(kind_, DocxNumber(*val, 1));
     }
@@ -114,10 +107,56 @@ std::unique_ptr<XmlHandler> DocxSettingsHandler(DocxContext& context) {
   return std::make_unique<SettingsHandler>(context.notes);
 }
 
+// The placeholders of the document part's marks: a reference whose note
+// follows, a reference without a note, the mark of a note's paragraph;
+// footnotes and endnotes each.
+namespace {
+
+constexpr char16_t kFirstMark = kNoteMarkPlaceholder + 1;
+
+char16_t MarkPlaceholder(int role, NoteKind kind) {
+  return static_cast<char16_t>(kFirstMark + 2 * role + static_cast<int>(kind));
+}
+
+}  // namespace
+
+void PutNoteMarks(std::u16string& text, NoteNumbering& notes) {
+  std::u16string out;
+  out.reserve(text.size() + 64);
+  // The marks of notes whose paragraphs are still to come, in the order of
+  // their references: a note's paragraph follows its reference.
+  std::array<std::deque<std::u16string>, 2> waiting;
+  for (char16_t unit : text) {
+    if (unit < kFirstMark || unit > kLastPlaceholder) {
+      out.push_back(unit);
+      continue;
+    }
+    const int index = unit - kFirstMark;
+    const auto kind = static_cast<NoteKind>(index % 2);
+    auto& queue = waiting[static_cast<size_t>(index % 2)];
+    if (index / 2 == 2) {
+      if (!queue.empty()) {
+        out += queue.front();
+        queue.pop_front();
+      }
+      continue;
+    }
+    const std::u16string mark = notes.Next(kind);
+    out += mark;
+    if (index / 2 == 0)
+      queue.push_back(mark);
+  }
+  text = std::move(out);
+}
+
 void DocxBodyHandler::StartElement(std::string_view ns, std::string_view local,
                                    const XmlAttributes& attributes) {
   ++depth_;
   if (skip_depth_ >= 0) {
+    return;
+  }
+  if (section_depth_ >= 0) {
+    section_->StartElement(ns, local, attributes);
     return;
   }
   bool skip = false;
@@ -138,6 +177,15 @@ void DocxBodyHandler::EndElement(std::string_view ns, std::string_view local) {
   if (skip_depth_ >= 0) {
     if (depth_ == skip_depth_) {
       skip_depth_ = -1;
+    }
+    --depth_;
+    return;
+  }
+  if (section_depth_ >= 0) {
+    if (depth_ == section_depth_) {
+      section_depth_ = -1;
+    } else {
+      section_->EndElement(ns, local);
     }
     --depth_;
     return;
@@ -175,6 +223,13 @@ bool DocxBodyHandler::StartWord(std::string_view local,
       return true;
     }
     StartParagraphProperty(local, a);
+    return false;
+  }
+  if (local == "sectPr" && part_ == Part::kDocument && paragraphs_.empty()) {
+    // The body's own section properties: the note numbers of the document.
+    section_depth_ = depth_;
+    if (!section_)
+      section_ = DocxSettingsHandler(context_);
     return false;
   }
   if (Contains(kLeftOut, local)) {
@@ -303,7 +358,7 @@ void DocxBodyHandler::StartRunContent(std::string_view local,
     const std::string_view* code = WordAttr(a, "char");
     const std::string_view* font = WordAttr(a, "font");
     const char16_t c = code ? HexChar(*code) : 0;
-    if (c != 0) {
+    if (c != 0 && !IsPlaceholder(c)) {
       const SymbolFont symbol =
           font ? DocxSymbolFont(*font) : SymbolFont::kNone;
       out_->Append(symbol == SymbolFont::kNone ? c
@@ -332,17 +387,21 @@ void DocxBodyHandler::NoteReference(std::string_view local,
   const bool footnote = local == "footnoteReference";
   const std::string_view* custom = WordAttr(a, "customMarkFollows");
   // A mark of the writer's own follows as text and is not counted.
-  std::u16string mark;
-  if (!(custom && DocxOnOff(custom))) {
-    mark = context_.notes.Next(footnote ? NoteKind::kFootnote
-                                        : NoteKind::kEndnote);
-    out_->Append(mark);
-  }
+  // Its number is put in when the whole document is read (PutNoteMarks).
+  const NoteKind kind = footnote ? NoteKind::kFootnote : NoteKind::kEndnote;
+  const bool counted = !(custom && DocxOnOff(custom));
   const auto& notes = footnote ? context_.footnotes : context_.endnotes;
   const std::string_view* id = WordAttr(a, "id");
   auto it = id ? notes.find(*id) : notes.end();
-  if (it != notes.end()) {
-    pending_notes_.push_back(NoteParagraphs(it->second, mark));
+  const bool found = it != notes.end();
+  if (counted) {
+    context_.placeholders = true;
+    out_->Append(MarkPlaceholder(found ? 0 : 1, kind));
+  }
+  if (found) {
+    pending_notes_.push_back(NoteParagraphs(
+        it->second,
+        counted ? std::u16string(1, MarkPlaceholder(2, kind)) : u""));
   }
 }
 

@@ -205,6 +205,39 @@ TEST(DocxReader, NotesFollowTheirParagraphWithTheirMark) {
                       {"endnotes", endnotes},
                       {"settings", settings}}),
             "ac1\nc Erste Fußnote.\n1 Endnote.\n");
+  // The body's own section properties come last and hold for the whole
+  // document, before settings.xml; those of a section ended inside it are
+  // not followed; settings.xml's start value (3) stays where the body sets
+  // none. Marks of notes that are missing count all the same.
+  const std::string body_section =
+      P(R("a") + "<w:r><w:footnoteReference w:id=\"1\"/></w:r>" +
+        "<w:r><w:footnoteReference w:id=\"9\"/></w:r>" +
+        "<w:r><w:footnoteReference w:id=\"2\"/></w:r>" +
+        "<w:r><w:endnoteReference w:id=\"1\"/></w:r>") +
+      P(R("b"),
+        "<w:sectPr><w:footnotePr><w:numFmt w:val=\"upperRoman\"/>"
+        "</w:footnotePr></w:sectPr>") +
+      P(R("c") + "<w:r><w:footnoteReference w:id=\"1\"/></w:r>") +
+      "<w:sectPr><w:footnotePr><w:numFmt w:val=\"chicago\"/></w:footnotePr>"
+      "<w:endnotePr><w:numFmt w:val=\"custom\" w:format=\"α, β, γ, ...\"/>"
+      "<w:numStart w:val=\"2\"/></w:endnotePr><w:pgSz w:w=\"11906\"/>"
+      "</w:sectPr>";
+  EXPECT_EQ(DocxText(body_section, {{"footnotes", footnotes},
+                                    {"endnotes", endnotes},
+                                    {"settings", settings}}),
+            "a‡§**β\n"
+            "‡ Erste Fußnote.\n"
+            "** Ohne Blank.\nZweiter Absatz.\n"
+            "β Endnote.\n"
+            "b\n"
+            "c††\n"
+            "†† Erste Fußnote.\n");
+  // The noncharacters that stand for marks while the body is read are no
+  // text of a document, whether written as text or as a symbol.
+  EXPECT_EQ(DocxText(P(R("x\uFDD1\uFDD5y") +
+                       "<w:r><w:sym w:font=\"Arial\" w:char=\"FDD2\"/></w:r>"),
+                     {{"footnotes", footnotes}}),
+            "xy\n");
 }
 
 std::string Level(int ilvl, std::string_view format, std::string_view text,
