@@ -19,7 +19,7 @@ void DocumentText::AppendUtf8(std::string_view utf8) {
   DecodeUtf8(utf8, out, written);
   size_t end = 0;
   for (size_t i = 0; i < written; ++i) {
-    if (out[i] != kSoftHyphen && out[i] != kNoteMarkPlaceholder) {
+    if (out[i] != kSoftHyphen && !IsPlaceholder(out[i])) {
       out[end++] = out[i];
     }
   }
@@ -45,7 +45,7 @@ void DocumentText::AppendCollapsedUtf8(std::string_view utf8) {
         out[end++] = u' ';
         blank = true;
       }
-    } else if (unit != kSoftHyphen && unit != kNoteMarkPlaceholder) {
+    } else if (unit != kSoftHyphen && !IsPlaceholder(unit)) {
       out[end++] = unit;
       blank = false;
     }

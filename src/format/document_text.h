@@ -12,6 +12,13 @@ namespace brlform {
 
 // Stands in a note's text for the note's own mark until the mark is known.
 inline constexpr char16_t kNoteMarkPlaceholder = u'\uFDD0';
+// Stand for note marks whose number is known only when the whole document
+// is read (see docx_body.h); like kNoteMarkPlaceholder, noncharacters that
+// no document text brings in.
+inline constexpr char16_t kLastPlaceholder = u'\uFDD6';
+inline bool IsPlaceholder(char16_t unit) {
+  return unit >= kNoteMarkPlaceholder && unit <= kLastPlaceholder;
+}
 
 class DocumentText {
  public:

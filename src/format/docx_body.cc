@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 
 #include "format/docx_names.h"
 #include "text/utf8_decoding.h"
@@ -77,20 +78,12 @@ class SettingsHandler : public XmlHandler {
     if (!in_ || val == nullptr)
       return;
     if (local == "numFmt") {
-      static constexpr std::pair<std::string_view, NoteNumberFormat> kNames[] =
-          {{"decimal", NoteNumberFormat::kArabic},
-           {"decimalZero", NoteNumberFormat::kArabicZero},
-           {"lowerLetter", NoteNumberFormat::kLowerAlpha},
-           {"upperLetter", NoteNumberFormat::kUpperAlpha},
-           {"lowerRoman", NoteNumberFormat::kLowerRoman},
-           {"upperRoman", NoteNumberFormat::kUpperRoman},
-           {"chicago", NoteNumberFormat::kSymbols}};
-      NoteNumberFormat format = NoteNumberFormat::kArabic;
-      for (const auto& [name, value] : kNames) {
-        if (name == *val)
-          format = value;
-      }
-      notes_.SetFormat(kind_, format);
+      DocxNumbering::Kind kind;
+      NoteNumberFormat format;
+      DocxNumberFormat(*val, WordAttr(a, "format"), kind, format);
+      notes_.SetFormat(kind_, kind == DocxNumbering::Kind::kNumber
+                                  ? format
+                                  : NoteNumberFormat::kArabic);
     } else if (local == "numStart") {
       notes_.SetStart(kind_, DocxNumber(*val, 1));
     }
@@ -114,10 +107,56 @@ std::unique_ptr<XmlHandler> DocxSettingsHandler(DocxContext& context) {
   return std::make_unique<SettingsHandler>(context.notes);
 }
 
+// The placeholders of the document part's marks: a reference whose note
+// follows, a reference without a note, the mark of a note's paragraph;
+// footnotes and endnotes each.
+namespace {
+
+constexpr char16_t kFirstMark = kNoteMarkPlaceholder + 1;
+
+char16_t MarkPlaceholder(int role, NoteKind kind) {
+  return static_cast<char16_t>(kFirstMark + 2 * role + static_cast<int>(kind));
+}
+
+}  // namespace
+
+void PutNoteMarks(std::u16string& text, NoteNumbering& notes) {
+  std::u16string out;
+  out.reserve(text.size() + 64);
+  // The marks of notes whose paragraphs are still to come, in the order of
+  // their references: a note's paragraph follows its reference.
+  std::array<std::deque<std::u16string>, 2> waiting;
+  for (char16_t unit : text) {
+    if (unit < kFirstMark || unit > kLastPlaceholder) {
+      out.push_back(unit);
+      continue;
+    }
+    const int index = unit - kFirstMark;
+    const auto kind = static_cast<NoteKind>(index % 2);
+    auto& queue = waiting[static_cast<size_t>(index % 2)];
+    if (index / 2 == 2) {
+      if (!queue.empty()) {
+        out += queue.front();
+        queue.pop_front();
+      }
+      continue;
+    }
+    const std::u16string mark = notes.Next(kind);
+    out += mark;
+    if (index / 2 == 0)
+      queue.push_back(mark);
+  }
+  text = std::move(out);
+}
+
 void DocxBodyHandler::StartElement(std::string_view ns, std::string_view local,
                                    const XmlAttributes& attributes) {
   ++depth_;
   if (skip_depth_ >= 0) {
+    return;
+  }
+  if (section_depth_ >= 0) {
+    section_->StartElement(ns, local, attributes);
     return;
   }
   bool skip = false;
@@ -138,6 +177,15 @@ void DocxBodyHandler::EndElement(std::string_view ns, std::string_view local) {
   if (skip_depth_ >= 0) {
     if (depth_ == skip_depth_) {
       skip_depth_ = -1;
+    }
+    --depth_;
+    return;
+  }
+  if (section_depth_ >= 0) {
+    if (depth_ == section_depth_) {
+      section_depth_ = -1;
+    } else {
+      section_->EndElement(ns, local);
     }
     --depth_;
     return;
@@ -177,14 +225,22 @@ bool DocxBodyHandler::StartWord(std::string_view local,
     StartParagraphProperty(local, a);
     return false;
   }
+  if (local == "sectPr" && part_ == Part::kDocument && paragraphs_.empty()) {
+    // The body's own section properties: the note numbers of the document.
+    section_depth_ = depth_;
+    if (!section_)
+      section_ = DocxSettingsHandler(context_);
+    return false;
+  }
   if (Contains(kLeftOut, local)) {
     return true;
   }
   if (run_rpr_depth_ >= 0) {
-    if (local == "vanish" && DocxOnOff(WordAttr(a, "val")) &&
-        !runs_hidden_.back()) {
-      runs_hidden_.back() = true;
-      ++hidden_runs_;
+    if (local == "vanish") {
+      run_vanish_ = DocxOnOff(WordAttr(a, "val")) ? 1 : 0;
+    } else if (local == "rStyle") {
+      const std::string_view* style = WordAttr(a, "val");
+      run_style_vanish_ = style ? context_.numbering.StyleHidden(*style) : -1;
     } else if (local == "rFonts") {
       const std::string_view* font = WordAttr(a, "ascii");
       run_font_ = font ? DocxSymbolFont(*font) : SymbolFont::kNone;
@@ -200,6 +256,9 @@ bool DocxBodyHandler::StartWord(std::string_view local,
   } else if (local == "r") {
     runs_hidden_.push_back(false);
     run_font_ = SymbolFont::kNone;
+    run_vanish_ = -1;
+    run_style_vanish_ = -1;
+    SetRunHidden(!paragraphs_.empty() && paragraphs_.back().style_hidden);
   } else if (local == "rPr") {
     if (!runs_hidden_.empty())
       run_rpr_depth_ = depth_;
@@ -268,8 +327,9 @@ void DocxBodyHandler::StartParagraphProperty(std::string_view local,
     in_ppr_rpr_ = true;
   } else if (in_ppr_rpr_) {
     // A hidden or deleted paragraph mark joins the paragraph to the next.
-    if ((local == "vanish" && DocxOnOff(val)) || local == "del" ||
-        local == "moveFrom") {
+    if (local == "vanish") {
+      paragraph.mark_vanish = DocxOnOff(val) ? 1 : 0;
+    } else if (local == "del" || local == "moveFrom") {
       paragraph.mark_hidden = true;
     }
   } else if (local == "pStyle" && val) {
@@ -298,7 +358,7 @@ void DocxBodyHandler::StartRunContent(std::string_view local,
     const std::string_view* code = WordAttr(a, "char");
     const std::string_view* font = WordAttr(a, "font");
     const char16_t c = code ? HexChar(*code) : 0;
-    if (c != 0) {
+    if (c != 0 && !IsPlaceholder(c)) {
       const SymbolFont symbol =
           font ? DocxSymbolFont(*font) : SymbolFont::kNone;
       out_->Append(symbol == SymbolFont::kNone ? c
@@ -327,17 +387,21 @@ void DocxBodyHandler::NoteReference(std::string_view local,
   const bool footnote = local == "footnoteReference";
   const std::string_view* custom = WordAttr(a, "customMarkFollows");
   // A mark of the writer's own follows as text and is not counted.
-  std::u16string mark;
-  if (!(custom && DocxOnOff(custom))) {
-    mark = context_.notes.Next(footnote ? NoteKind::kFootnote
-                                        : NoteKind::kEndnote);
-    out_->Append(mark);
-  }
+  // Its number is put in when the whole document is read (PutNoteMarks).
+  const NoteKind kind = footnote ? NoteKind::kFootnote : NoteKind::kEndnote;
+  const bool counted = !(custom && DocxOnOff(custom));
   const auto& notes = footnote ? context_.footnotes : context_.endnotes;
   const std::string_view* id = WordAttr(a, "id");
   auto it = id ? notes.find(*id) : notes.end();
-  if (it != notes.end()) {
-    pending_notes_.push_back(NoteParagraphs(it->second, mark));
+  const bool found = it != notes.end();
+  if (counted) {
+    context_.placeholders = true;
+    out_->Append(MarkPlaceholder(found ? 0 : 1, kind));
+  }
+  if (found) {
+    pending_notes_.push_back(NoteParagraphs(
+        it->second,
+        counted ? std::u16string(1, MarkPlaceholder(2, kind)) : u""));
   }
 }
 
@@ -373,6 +437,13 @@ void DocxBodyHandler::EndWord(std::string_view local) {
   }
   if (depth_ == run_rpr_depth_) {
     run_rpr_depth_ = -1;
+    // The run's own setting comes first, then its character style's, then
+    // its paragraph style's.
+    if (run_vanish_ >= 0) {
+      SetRunHidden(run_vanish_ == 1);
+    } else if (run_style_vanish_ >= 0) {
+      SetRunHidden(run_style_vanish_ == 1);
+    }
     return;
   }
   if (local == "t") {
@@ -411,9 +482,24 @@ void DocxBodyHandler::EndWord(std::string_view local) {
   }
 }
 
+void DocxBodyHandler::SetRunHidden(bool hidden) {
+  if (runs_hidden_.empty() || runs_hidden_.back() == hidden) {
+    return;
+  }
+  runs_hidden_.back() = hidden;
+  hidden_runs_ += hidden ? 1 : -1;
+}
+
 void DocxBodyHandler::EndParagraphProperties() {
   in_ppr_rpr_ = false;
-  const Paragraph& paragraph = paragraphs_.back();
+  Paragraph& paragraph = paragraphs_.back();
+  // A paragraph style that hides its text hides the paragraph mark too,
+  // unless the mark says otherwise.
+  paragraph.style_hidden = context_.numbering.StyleHidden(paragraph.style) == 1;
+  if (paragraph.mark_vanish >= 0 ? paragraph.mark_vanish == 1
+                                 : paragraph.style_hidden) {
+    paragraph.mark_hidden = true;
+  }
   int num_id = paragraph.num_id;
   int level = paragraph.level;
   if (num_id < 0 || level < 0) {
@@ -425,7 +511,7 @@ void DocxBodyHandler::EndParagraphProperties() {
     if (level < 0)
       level = style_level;
   }
-  if (num_id > 0 && Visible()) {
+  if (num_id > 0 && Visible() && !paragraph.style_hidden) {
     const std::u16string label = context_.numbering.Next(num_id, level);
     if (!label.empty())
       out_->Append(label);

@@ -18,14 +18,22 @@ namespace brlform {
 struct DocxContext {
   DocxNumbering numbering;
   NoteNumbering notes;
+  // Marks of the document part's notes are placeholders (PutNoteMarks).
+  bool placeholders = false;
   // The text of every footnote and endnote by its id; kNoteMarkPlaceholder
   // where the note shows its own mark.
   std::map<std::string, std::u16string, std::less<>> footnotes;
   std::map<std::string, std::u16string, std::less<>> endnotes;
 };
 
-// Reads the note numbering settings of settings.xml into `context`.
+// Reads the note numbering settings of settings.xml (or of the body's
+// w:sectPr) into `context`.
 std::unique_ptr<XmlHandler> DocxSettingsHandler(DocxContext& context);
+
+// The body's own section properties may set the note numbers, and they
+// come last: the document part's text holds placeholders for the marks of
+// its notes, which this puts in, counted with the settings of `notes`.
+void PutNoteMarks(std::u16string& text, NoteNumbering& notes);
 
 class DocxBodyHandler : public XmlHandler {
  public:
@@ -47,7 +55,9 @@ class DocxBodyHandler : public XmlHandler {
 
  private:
   struct Paragraph {
-    bool mark_hidden = false;  // the paragraph mark is hidden or deleted
+    bool mark_hidden = false;   // the paragraph mark is hidden or deleted
+    int mark_vanish = -1;       // the mark's own w:vanish; -1: not set
+    bool style_hidden = false;  // its style hides its text
     int num_id = -1;
     int level = -1;
     std::string style;
@@ -70,6 +80,8 @@ class DocxBodyHandler : public XmlHandler {
   void EndWord(std::string_view local);
   void EndParagraphProperties();
   void EmitNotes();
+  // Marks the run being read as hidden or shown.
+  void SetRunHidden(bool hidden);
 
   Part part_;
   DocxContext& context_;
@@ -77,13 +89,20 @@ class DocxBodyHandler : public XmlHandler {
   const XmlReader* reader_ = nullptr;
   int depth_ = 0;
   int skip_depth_ = -1;  // inside an element left out, from this depth
-  int ppr_depth_ = -1;   // inside paragraph properties, from this depth
+  // Inside the body's w:sectPr, from this depth; read by `section_`.
+  int section_depth_ = -1;
+  std::unique_ptr<XmlHandler> section_;
+  int ppr_depth_ = -1;  // inside paragraph properties, from this depth
   bool in_ppr_rpr_ = false;
   int run_rpr_depth_ = -1;
   bool capture_text_ = false;
   std::vector<Paragraph> paragraphs_;
   std::vector<bool> runs_hidden_;
   int hidden_runs_ = 0;
+  // The w:vanish of the run being read, and that of its character style
+  // (w:rStyle); -1 where not set.
+  int run_vanish_ = -1;
+  int run_style_vanish_ = -1;
   // The symbol font of the run being read (its w:rFonts), whose characters
   // are mapped to the signs they show.
   SymbolFont run_font_ = SymbolFont::kNone;

@@ -17,8 +17,8 @@ struct FormatName {
   NoteNumberFormat format;
 };
 
-// Formats not listed (ordinals, words, East Asian counting) are shown in
-// Arabic digits.
+// Formats not listed (numbers in words, East Asian counting, full-width
+// digits) are shown in Arabic digits.
 constexpr FormatName kFormats[] = {
     {"decimal", DocxNumbering::Kind::kNumber, NoteNumberFormat::kArabic},
     {"decimalZero", DocxNumbering::Kind::kNumber,
@@ -31,6 +31,21 @@ constexpr FormatName kFormats[] = {
     {"upperRoman", DocxNumbering::Kind::kNumber, NoteNumberFormat::kUpperRoman},
     {"chicago", DocxNumbering::Kind::kNumber, NoteNumberFormat::kSymbols},
     {"ordinal", DocxNumbering::Kind::kNumber, NoteNumberFormat::kOrdinal},
+    {"decimalEnclosedCircle", DocxNumbering::Kind::kNumber,
+     NoteNumberFormat::kCircled},
+    {"decimalEnclosedCircleChinese", DocxNumbering::Kind::kNumber,
+     NoteNumberFormat::kCircled},
+    {"decimalEnclosedParen", DocxNumbering::Kind::kNumber,
+     NoteNumberFormat::kParenthesized},
+    {"decimalEnclosedFullstop", DocxNumbering::Kind::kNumber,
+     NoteNumberFormat::kFullStop},
+    {"russianLower", DocxNumbering::Kind::kNumber,
+     NoteNumberFormat::kLowerCyrillic},
+    {"russianUpper", DocxNumbering::Kind::kNumber,
+     NoteNumberFormat::kUpperCyrillic},
+    {"hebrew1", DocxNumbering::Kind::kNumber,
+     NoteNumberFormat::kHebrewNumerals},
+    {"hebrew2", DocxNumbering::Kind::kNumber, NoteNumberFormat::kHebrewLetters},
     {"bullet", DocxNumbering::Kind::kBullet, NoteNumberFormat::kArabic},
     {"none", DocxNumbering::Kind::kNone, NoteNumberFormat::kArabic},
 };
@@ -49,6 +64,33 @@ int LevelIndex(const XmlAttributes& attributes) {
 }
 
 }  // namespace
+
+bool DocxNumberFormat(std::string_view name, const std::string_view* custom,
+                      DocxNumbering::Kind& kind, NoteNumberFormat& format) {
+  kind = DocxNumbering::Kind::kNumber;
+  format = NoteNumberFormat::kArabic;
+  for (const FormatName& known : kFormats) {
+    if (known.name == name) {
+      kind = known.kind;
+      format = known.format;
+      return true;
+    }
+  }
+  // A format of the writer's own is named by the numbers it shows, "001,
+  // 002, 003, ..." or "α, β, γ, ...": the first one tells which it is.
+  if (name == "custom" && custom != nullptr) {
+    std::string_view first = custom->substr(0, custom->find(','));
+    while (!first.empty() && first.back() == ' ')
+      first.remove_suffix(1);
+    while (!first.empty() && first.front() == ' ')
+      first.remove_prefix(1);
+    if (auto sample = NumberFormatOfSample(Utf16(first))) {
+      format = *sample;
+      return true;
+    }
+  }
+  return false;
+}
 
 std::int64_t DocxNumber(std::string_view value, std::int64_t otherwise) {
   std::int64_t number = 0;
@@ -80,6 +122,11 @@ class DocxNumberingHandler : public XmlHandler {
 
   void StartElement(std::string_view ns, std::string_view local,
                     const XmlAttributes& a) override {
+    if (ns == kMarkupCompatibilityNs) {
+      in_choice_ += local == "Choice" ? 1 : 0;
+      in_fallback_ += local == "Fallback" ? 1 : 0;
+      return;
+    }
     if (!IsWordNs(ns)) {
       return;
     }
@@ -109,6 +156,11 @@ class DocxNumberingHandler : public XmlHandler {
   }
 
   void EndElement(std::string_view ns, std::string_view local) override {
+    if (ns == kMarkupCompatibilityNs) {
+      in_choice_ -= local == "Choice" && in_choice_ > 0 ? 1 : 0;
+      in_fallback_ -= local == "Fallback" && in_fallback_ > 0 ? 1 : 0;
+      return;
+    }
     if (!IsWordNs(ns)) {
       return;
     }
@@ -130,6 +182,7 @@ class DocxNumberingHandler : public XmlHandler {
   void StartLevel(const XmlAttributes& a) {
     const int index = LevelIndex(a);
     level_ = nullptr;
+    format_chosen_ = false;
     if (index < 0) {
       return;
     }
@@ -153,14 +206,14 @@ class DocxNumberingHandler : public XmlHandler {
             level_->start;
       }
     } else if (local == "numFmt" && val) {
-      level_->kind = DocxNumbering::Kind::kNumber;
-      level_->format = NoteNumberFormat::kArabic;
-      for (const FormatName& format : kFormats) {
-        if (format.name == *val) {
-          level_->kind = format.kind;
-          level_->format = format.format;
-        }
+      // Word writes a format of its own as a choice, a plain one as the
+      // fallback for older readers: the choice is taken.
+      if (in_fallback_ > 0 && format_chosen_) {
+        return;
       }
+      const bool known = DocxNumberFormat(*val, WordAttr(a, "format"),
+                                          level_->kind, level_->format);
+      format_chosen_ = in_choice_ > 0 && known;
     } else if (local == "lvlText") {  // w:null="1" comes without w:val
       level_->has_text = val != nullptr;
       level_->text = val ? Utf16(*val) : std::u16string();
@@ -185,6 +238,9 @@ class DocxNumberingHandler : public XmlHandler {
   DocxNumbering::Num* num_ = nullptr;
   DocxNumbering::Level* level_ = nullptr;
   int override_level_ = -1;
+  int in_choice_ = 0;           // inside an mc:Choice
+  int in_fallback_ = 0;         // inside an mc:Fallback
+  bool format_chosen_ = false;  // the level's format came from a choice
 };
 
 // styles.xml: the number of each paragraph style, and what it is based on.
@@ -202,6 +258,10 @@ class DocxStylesHandler : public XmlHandler {
     if (local == "style") {
       const std::string_view* id = WordAttr(a, "styleId");
       style_ = id ? &numbering_.styles_[std::string(*id)] : nullptr;
+    } else if (local == "rPrChange" || local == "pPrChange") {
+      in_change_ = true;  // formatting as it was before a tracked change
+    } else if (style_ != nullptr && local == "vanish" && !in_change_) {
+      style_->hidden = DocxOnOff(val) ? 1 : 0;
     } else if (style_ != nullptr && val != nullptr) {
       if (local == "basedOn") {
         style_->based_on = std::string(*val);
@@ -215,6 +275,8 @@ class DocxStylesHandler : public XmlHandler {
   void EndElement(std::string_view ns, std::string_view local) override {
     if (IsWordNs(ns) && local == "style") {
       style_ = nullptr;
+    } else if (IsWordNs(ns) && (local == "rPrChange" || local == "pPrChange")) {
+      in_change_ = false;
     }
   }
   void Text(std::string_view) override {}
@@ -222,6 +284,7 @@ class DocxStylesHandler : public XmlHandler {
  private:
   DocxNumbering& numbering_;
   DocxNumbering::Style* style_ = nullptr;
+  bool in_change_ = false;
 };
 
 std::unique_ptr<XmlHandler> DocxNumbering::NumberingHandler() {
@@ -255,6 +318,21 @@ void DocxNumbering::StyleNumber(std::string_view style_id, int& num_id,
   if (level < 0 || level >= kLevels) {
     level = 0;
   }
+}
+
+int DocxNumbering::StyleHidden(std::string_view style_id) const {
+  // A chain of styles based on each other, cut short should it loop.
+  for (int step = 0; step < 32 && !style_id.empty(); ++step) {
+    auto it = styles_.find(style_id);
+    if (it == styles_.end()) {
+      break;
+    }
+    if (it->second.hidden >= 0) {
+      return it->second.hidden;
+    }
+    style_id = it->second.based_on;
+  }
+  return -1;
 }
 
 const DocxNumbering::Level& DocxNumbering::LevelOf(const Num& num,

@@ -29,6 +29,9 @@ class DocxNumbering {
   // The number and level a paragraph of style `style_id` has from its style
   // (or the styles it is based on); num_id 0 when none.
   void StyleNumber(std::string_view style_id, int& num_id, int& level) const;
+  // Whether style `style_id` (or one it is based on) hides its text
+  // (w:vanish): 1 it does, 0 it shows it, -1 none of them says.
+  int StyleHidden(std::string_view style_id) const;
 
   // Counts the next paragraph of number `num_id` at `level` (0 to 8) and
   // answers its label followed by what separates it from the text (a tab,
@@ -57,6 +60,7 @@ class DocxNumbering {
     std::string based_on;
     int num_id = -1;  // -1: not set here
     int level = -1;
+    int hidden = -1;  // w:vanish; -1: not set here
   };
 
  private:
@@ -85,6 +89,11 @@ class DocxNumbering {
   std::map<std::string, Style, std::less<>> styles_;
 };
 
+// The kind and number format of the w:numFmt value `name`; `custom` is its
+// w:format, which describes a format of the writer's own ("001, 002, ...").
+// Answers false for a format not known, which is shown in Arabic digits.
+bool DocxNumberFormat(std::string_view name, const std::string_view* custom,
+                      DocxNumbering::Kind& kind, NoteNumberFormat& format);
 // The number of the ST_DecimalNumber or on/off value `value`.
 std::int64_t DocxNumber(std::string_view value, std::int64_t otherwise);
 bool DocxOnOff(const std::string_view* value);

@@ -163,7 +163,11 @@ std::u16string ReadDocxText(ZipArchive& zip, const std::string& main_part) {
   XmlReader reader(body);
   body.set_reader(&reader);
   ReadXmlPart(zip, *main, reader);
-  return text.Take();
+  std::u16string result = text.Take();
+  if (context.placeholders) {
+    PutNoteMarks(result, context.notes);
+  }
+  return result;
 }
 
 }  // namespace brlform

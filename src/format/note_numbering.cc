@@ -68,7 +68,84 @@ std::u16string Ordinal(std::int64_t number) {
   return ordinal;
 }
 
+std::u16string Padded(std::int64_t number, size_t width) {
+  std::u16string digits = Arabic(number);
+  if (digits.size() < width) {
+    digits.insert(0, width - digits.size(), u'0');
+  }
+  return digits;
+}
+
+// Hundreds (400 as often as needed, then 100 to 300), tens and ones as
+// letters; 15 and 16 are written 9+6 and 9+7, as the usual spelling
+// avoids the letters of the divine name.
+std::u16string HebrewNumeral(std::int64_t number) {
+  if (number > 999) {
+    return Arabic(number);
+  }
+  constexpr std::u16string_view kOnes = u"אבגדהוזחט";
+  constexpr std::u16string_view kTens = u"יכלמנסעפצ";
+  constexpr std::u16string_view kHundreds = u"קרש";
+  std::u16string numeral;
+  std::int64_t hundreds = number / 100;
+  for (; hundreds >= 4; hundreds -= 4) {
+    numeral += u'ת';
+  }
+  if (hundreds > 0) {
+    numeral += kHundreds[static_cast<size_t>(hundreds - 1)];
+  }
+  const std::int64_t rest = number % 100;
+  if (rest == 15 || rest == 16) {
+    numeral += u'ט';
+    numeral += rest == 15 ? u'ו' : u'ז';
+    return numeral;
+  }
+  if (rest >= 10) {
+    numeral += kTens[static_cast<size_t>(rest / 10 - 1)];
+  }
+  if (rest % 10 > 0) {
+    numeral += kOnes[static_cast<size_t>(rest % 10 - 1)];
+  }
+  return numeral;
+}
+
+// The numbers 1 to 20 of a row of enclosed signs starting at `one`.
+std::u16string Enclosed(std::int64_t number, char16_t one) {
+  if (number > 20) {
+    return Arabic(number);
+  }
+  return std::u16string(1, static_cast<char16_t>(one + number - 1));
+}
+
+constexpr std::u16string_view kGreekLower = u"αβγδεζηθικλμνξοπρστυφχψω";
+constexpr std::u16string_view kGreekUpper = u"ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ";
+constexpr std::u16string_view kCyrillicLower = u"абвгдежзиклмнопрстуфхцчшщэюя";
+constexpr std::u16string_view kCyrillicUpper = u"АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯ";
+constexpr std::u16string_view kHebrew = u"אבגדהוזחטיכלמנסעפצקרשת";
+
 }  // namespace
+
+std::optional<NoteNumberFormat> NumberFormatOfSample(
+    std::u16string_view sample) {
+  using F = NoteNumberFormat;
+  static constexpr std::pair<std::u16string_view, F> kSamples[] = {
+      {u"1", F::kArabic},          {u"01", F::kArabicZero},
+      {u"001", F::kArabicZero3},   {u"0001", F::kArabicZero4},
+      {u"00001", F::kArabicZero5}, {u"a", F::kLowerAlpha},
+      {u"A", F::kUpperAlpha},      {u"i", F::kLowerRoman},
+      {u"I", F::kUpperRoman},      {u"1st", F::kOrdinal},
+      {u"*", F::kSymbols},         {u"α", F::kLowerGreek},
+      {u"Α", F::kUpperGreek},      {u"а", F::kLowerCyrillic},
+      {u"А", F::kUpperCyrillic},   {u"א", F::kHebrewLetters},
+      {u"①", F::kCircled},         {u"⑴", F::kParenthesized},
+      {u"⒈", F::kFullStop},
+  };
+  for (const auto& [first, format] : kSamples) {
+    if (first == sample)
+      return format;
+  }
+  return std::nullopt;
+}
 
 std::u16string FormatNoteNumber(std::int64_t number, NoteNumberFormat format) {
   if (format == NoteNumberFormat::kOrdinal && number >= 0) {
@@ -93,6 +170,30 @@ std::u16string FormatNoteNumber(std::int64_t number, NoteNumberFormat format) {
       digits += Arabic(number);
       return digits;
     }
+    case NoteNumberFormat::kArabicZero3:
+      return Padded(number, 3);
+    case NoteNumberFormat::kArabicZero4:
+      return Padded(number, 4);
+    case NoteNumberFormat::kArabicZero5:
+      return Padded(number, 5);
+    case NoteNumberFormat::kLowerGreek:
+      return Repeated(number, kGreekLower);
+    case NoteNumberFormat::kUpperGreek:
+      return Repeated(number, kGreekUpper);
+    case NoteNumberFormat::kLowerCyrillic:
+      return Repeated(number, kCyrillicLower);
+    case NoteNumberFormat::kUpperCyrillic:
+      return Repeated(number, kCyrillicUpper);
+    case NoteNumberFormat::kHebrewLetters:
+      return Repeated(number, kHebrew);
+    case NoteNumberFormat::kHebrewNumerals:
+      return HebrewNumeral(number);
+    case NoteNumberFormat::kCircled:
+      return Enclosed(number, u'\u2460');
+    case NoteNumberFormat::kParenthesized:
+      return Enclosed(number, u'\u2474');
+    case NoteNumberFormat::kFullStop:
+      return Enclosed(number, u'\u2488');
     case NoteNumberFormat::kOrdinal:
     case NoteNumberFormat::kArabic:
       break;

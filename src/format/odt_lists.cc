@@ -31,16 +31,14 @@ std::u16string Utf16(std::string_view utf8) {
   return text;
 }
 
+// "1", "a", "A", "i", "I", and the formats LibreOffice names by their first
+// numbers ("α, β, γ, ...", "001, 002, 003, ...", "①, ②, ③, ..."); others
+// in Arabic digits.
 NoteNumberFormat FormatOf(std::string_view format) {
-  if (format == "a")
-    return NoteNumberFormat::kLowerAlpha;
-  if (format == "A")
-    return NoteNumberFormat::kUpperAlpha;
-  if (format == "i")
-    return NoteNumberFormat::kLowerRoman;
-  if (format == "I")
-    return NoteNumberFormat::kUpperRoman;
-  return NoteNumberFormat::kArabic;
+  std::string_view first = format.substr(0, format.find(','));
+  while (!first.empty() && first.back() == ' ')
+    first.remove_suffix(1);
+  return NumberFormatOfSample(Utf16(first)).value_or(NoteNumberFormat::kArabic);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "format/docx_numbering.h"
 #include "format/note_numbering.h"
 #include "format/odt_lists.h"
+#include "format/odt_styles.h"
 #include "format/package_parts.h"
 #include "format/xml_reader.h"
 #include "format/zip_archive.h"
@@ -113,6 +114,7 @@ class OdtHandler : public XmlHandler {
       skip = StartTable(local);
     } else if (ns == kStyleNs) {
       lists_styles_.StartStyleElement(local, a);
+      styles_.StartStyleElement(local, a);
     } else if (ns == kDrawNs && local == "text-box" && body_depth_ > 0) {
       ++box_depth_;
       if (!out_->AtLineStart())
@@ -137,6 +139,8 @@ class OdtHandler : public XmlHandler {
       --body_depth_;
     } else if (ns == kTableNs) {
       EndTable(local);
+    } else if (ns == kStyleNs) {
+      styles_.EndStyleElement(local);
     } else if (ns == kDrawNs && local == "text-box" && body_depth_ > 0) {
       --box_depth_;
       out_->EndParagraph();
@@ -177,7 +181,11 @@ class OdtHandler : public XmlHandler {
       return local == "p" || local == "h";
     }
     if (local == "p" || local == "h") {
-      StartParagraph(local == "h" ? &a : nullptr);
+      StartParagraph(a, local == "h");
+    } else if (local == "span") {
+      // Text that its style hides is left out as hidden text is.
+      return styles_.Hidden(OdtStyles::Family::kText,
+                            Attr(a, kTextNs, "style-name"));
     } else if (local == "s") {
       const std::int64_t count = DocxNumber(Attr(a, kTextNs, "c"), 1);
       for (std::int64_t i = 0;
@@ -237,28 +245,35 @@ class OdtHandler : public XmlHandler {
     }
   }
 
-  // `heading`: the attributes of a heading, which outline numbering may
-  // label.
-  void StartParagraph(const XmlAttributes* heading) {
+  // `a`: the paragraph's attributes; a heading (`heading`) may be labeled
+  // by the outline numbering.
+  void StartParagraph(const XmlAttributes& a, bool heading) {
     // A paragraph inside another (in a frame or shape) starts a line.
     if (!paragraphs_.empty() && !out_->AtLineStart()) {
       out_->EndParagraph();
     }
-    paragraphs_.push_back({out_->Position()});
+    const std::string_view style = Attr(a, kTextNs, "style-name");
+    paragraphs_.push_back(
+        {out_->Position(),
+         styles_.Hidden(OdtStyles::Family::kParagraph, style)});
     out_->Flush();
     if (!lists_.empty() && ParentIsListItem()) {
       if (!lists_.back().item_labeled) {
         lists_.back().item_labeled = true;
         const ListFrame& frame = lists_.back();
-        out_->Append(lists_styles_.Label(frame.style, *frame.list, frame.level,
+        // A list that names no style takes the one its paragraph's style
+        // gives.
+        const std::string_view list_style = frame.style.empty()
+                                                ? styles_.ListStyleOf(style)
+                                                : std::string_view(frame.style);
+        out_->Append(lists_styles_.Label(list_style, *frame.list, frame.level,
                                          frame.item_start));
       }
-    } else if (heading != nullptr &&
-               Attr(*heading, kTextNs, "is-list-header") != "true") {
+    } else if (heading && Attr(a, kTextNs, "is-list-header") != "true") {
       // Headings are numbered by the document's outline style.
       const std::int64_t level =
-          DocxNumber(Attr(*heading, kTextNs, "outline-level"), 1);
-      const std::string_view start = Attr(*heading, kTextNs, "start-value");
+          DocxNumber(Attr(a, kTextNs, "outline-level"), 1);
+      const std::string_view start = Attr(a, kTextNs, "start-value");
       if (level >= 1 && level <= kOdtMaxLevel) {
         out_->Append(lists_styles_.HeadingLabel(
             static_cast<int>(level),
@@ -361,6 +376,7 @@ class OdtHandler : public XmlHandler {
   std::vector<std::unique_ptr<NoteFrame>> notes_;
   std::vector<std::u16string> pending_notes_;
   OdtLists lists_styles_;
+  OdtStyles styles_;
 };
 
 // Tells the handler whether an element's parent is a text:list-item.

@@ -31,6 +31,13 @@ constexpr std::uint16_t L(RtfListWord word) {
   return static_cast<std::uint16_t>(word);
 }
 
+constexpr std::uint16_t N(RtfNumberWord word) {
+  return static_cast<std::uint16_t>(word);
+}
+constexpr std::uint16_t NF(F format) {
+  return N(RtfNumberWord::kFormat) + Format(format);
+}
+
 constexpr Entry kEntries[] = {
     // Groups that hold no text of the document: tables of fonts, colours,
     // styles and lists, document properties, pictures and embedded data,
@@ -103,9 +110,6 @@ constexpr Entry kEntries[] = {
     {"aftnsep", W::kSkippedGroup},
     {"aftnsepc", W::kSkippedGroup},
     {"aftncn", W::kSkippedGroup},
-    {"pn", W::kSkippedGroup},
-    {"pntxta", W::kSkippedGroup},
-    {"pntxtb", W::kSkippedGroup},
     {"sp", W::kSkippedGroup},
     {"shprslt", W::kSkippedGroup},
     {"nonesttables", W::kSkippedGroup},
@@ -140,6 +144,26 @@ constexpr Entry kEntries[] = {
     {"ls", W::kList, L(RtfListWord::kNumber)},
     {"ilvl", W::kList, L(RtfListWord::kParagraphLevel)},
     {"pard", W::kList, L(RtfListWord::kParagraphDefaults)},
+    // The older paragraph numbering, for labels that the writer left out.
+    {"pn", W::kParagraphNumber, N(RtfNumberWord::kNumbering)},
+    {"pnseclvl", W::kParagraphNumber, N(RtfNumberWord::kSectionLevel)},
+    {"pnlvl", W::kParagraphNumber, N(RtfNumberWord::kLevel)},
+    {"pnlvlbody", W::kParagraphNumber, N(RtfNumberWord::kBody)},
+    {"pnlvlblt", W::kParagraphNumber, N(RtfNumberWord::kBullet)},
+    {"pnlvlcont", W::kParagraphNumber, N(RtfNumberWord::kContinue)},
+    {"pnstart", W::kParagraphNumber, N(RtfNumberWord::kStart)},
+    {"pnf", W::kParagraphNumber, N(RtfNumberWord::kFont)},
+    {"pnprev", W::kParagraphNumber, N(RtfNumberWord::kPrevious)},
+    {"pntxtb", W::kParagraphNumber, N(RtfNumberWord::kTextBefore)},
+    {"pntxta", W::kParagraphNumber, N(RtfNumberWord::kTextAfter)},
+    {"pndec", W::kParagraphNumber, NF(F::kArabic)},
+    {"pnucrm", W::kParagraphNumber, NF(F::kUpperRoman)},
+    {"pnlcrm", W::kParagraphNumber, NF(F::kLowerRoman)},
+    {"pnucltr", W::kParagraphNumber, NF(F::kUpperAlpha)},
+    {"pnlcltr", W::kParagraphNumber, NF(F::kLowerAlpha)},
+    {"pnord", W::kParagraphNumber, NF(F::kOrdinal)},
+    {"pncard", W::kParagraphNumber, NF(F::kArabic)},
+    {"pnordt", W::kParagraphNumber, NF(F::kArabic)},
     // Text.
     {"par", W::kParagraphEnd},
     {"sect", W::kParagraphEnd, kRtfSectionEnd},

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "format/note_numbering.h"
+#include "format/rtf_paragraph_numbers.h"
 
 namespace brlform {
 
@@ -45,6 +46,8 @@ enum class RtfWord : std::uint8_t {
   kPlain,    // \plain: default character formatting
   // Lists: `value` is an RtfListWord.
   kList,
+  // The older paragraph numbering: `value` is an RtfNumberWord.
+  kParagraphNumber,
 };
 
 // What a kList word sets.

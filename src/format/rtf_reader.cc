@@ -17,6 +17,7 @@
 #include "format/rtf_keywords.h"
 #include "format/rtf_lists.h"
 #include "format/rtf_notes.h"
+#include "format/rtf_paragraph_numbers.h"
 #include "format/rtf_tokenizer.h"
 #include "system/legacy_code_page.h"
 #include "text/byte_scan.h"
@@ -91,11 +92,13 @@ enum class NoteStart : std::uint8_t {
 };
 
 enum class Destination : std::uint8_t {
-  kText,       // document text
-  kNoText,     // text here is not shown, but inner groups may be
-  kFontTable,  // \fonttbl
-  kListTable,  // \listtable, \listoverridetable: no text, list words
-  kLevelText,  // \leveltext inside the list table
+  kText,        // document text
+  kNoText,      // text here is not shown, but inner groups may be
+  kFontTable,   // \fonttbl
+  kListTable,   // \listtable, \listoverridetable: no text, list words
+  kLevelText,   // \leveltext inside the list table
+  kNumbering,   // \pn, \pnseclvl: no text, paragraph numbering words
+  kNumberText,  // \pntxtb, \pntxta inside them
 };
 
 // What a group inherits from the group around it and may change for itself.
@@ -222,11 +225,14 @@ class RtfReader {
   void ShowNoteMark();
   void EndParagraph();
   void OnListWord(RtfListWord word, const RtfToken& token);
+  void OnNumberWord(RtfNumberWord word, const RtfToken& token);
+  void AddNumberText(unsigned char byte);
   void AddLevelText(unsigned char byte);
   // The paragraph is in a list and its first character comes: the label
   // is counted, and shown unless the writer wrote it.
   bool ListLabelDue() const {
-    return list_check_ && groups_.back().list > 0 && !groups_.back().list_text;
+    return list_check_ && !groups_.back().list_text &&
+           (groups_.back().list > 0 || numbers_.Numbered());
   }
   void ShowListLabel();
   // Puts the text gathered so far into the caller's string.
@@ -243,6 +249,7 @@ class RtfReader {
   const std::array<std::int32_t, 256>& EscapedBytes(const LegacyCodePage* page);
 
   RtfLists lists_;
+  RtfParagraphNumbers numbers_;
   bool in_list_override_ = false;
   bool list_check_ = true;      // the paragraph's first character is to come
   bool label_written_ = false;  // \listtext in this paragraph
@@ -367,6 +374,8 @@ void RtfReader::Dispatch(RtfToken token) {
         OnByte(token.byte);
       } else if (Top().destination == Destination::kLevelText) {
         AddLevelText(token.byte);
+      } else if (Top().destination == Destination::kNumberText) {
+        AddNumberText(token.byte);
       }
       break;
     case RtfTokenKind::kText:
@@ -378,6 +387,8 @@ void RtfReader::Dispatch(RtfToken token) {
             std::string_view(reinterpret_cast<const char*>(&token.byte), 1));
       } else if (Top().destination == Destination::kLevelText) {
         AddLevelText(token.byte);
+      } else if (Top().destination == Destination::kNumberText) {
+        AddNumberText(token.byte);
       } else if (Emitting()) {
         OnByte(token.byte);
       }
@@ -463,6 +474,9 @@ void RtfReader::OnControlWord(const RtfToken& token, bool ignorable) {
         SkipGroup();
       }
       return;
+    case RtfWord::kParagraphNumber:  // \pn is a destination
+      OnNumberWord(static_cast<RtfNumberWord>(keyword.value), token);
+      return;
     case RtfWord::kListText:
       top.list_text = true;
       label_written_ = true;
@@ -522,6 +536,7 @@ void RtfReader::OnControlWord(const RtfToken& token, bool ignorable) {
     case RtfWord::kList:
       OnListWord(static_cast<RtfListWord>(keyword.value), token);
       break;
+
     default:
       OnFontWord(keyword, token);
       break;
@@ -623,6 +638,11 @@ void RtfReader::OnUnicode(std::int32_t value) {
     lists_.AddLevelText(unit);
     return;
   }
+  if (Top().destination == Destination::kNumberText) {
+    numbers_.AddText(
+        static_cast<char16_t>(value < 0 ? value + 0x10000 : value));
+    return;
+  }
   if (!emitting) {
     return;
   }
@@ -656,6 +676,12 @@ void RtfReader::OnText(std::string_view text) {
   if (Top().destination == Destination::kLevelText) {
     for (char c : text) {
       AddLevelText(static_cast<unsigned char>(c));
+    }
+    return;
+  }
+  if (Top().destination == Destination::kNumberText) {
+    for (char c : text) {
+      AddNumberText(static_cast<unsigned char>(c));
     }
     return;
   }
@@ -821,6 +847,7 @@ void RtfReader::EndParagraph() {
   if (Top().in_note) {
     return;
   }
+  numbers_.EndParagraph();
   next_note_marked_ = false;  // a reference mark leads to no note beyond
   if (!notes_.empty()) {
     text_.Append(notes_);  // notes follow the paragraph that refers to them
@@ -977,6 +1004,7 @@ void RtfReader::OnListWord(RtfListWord word, const RtfToken& token) {
     case RtfListWord::kParagraphDefaults:
       top.list = 0;
       top.list_level = 0;
+      numbers_.ParagraphDefaults();
       break;
     default:
       break;
@@ -1001,9 +1029,53 @@ void RtfReader::AddLevelText(unsigned char byte) {
   }
 }
 
+// Words of the older paragraph numbering (\pn), kept by
+// RtfParagraphNumbers.
+void RtfReader::OnNumberWord(RtfNumberWord word, const RtfToken& token) {
+  GroupState& top = Top();
+  const std::int64_t param = token.has_param ? token.param : 0;
+  if (word == RtfNumberWord::kNumbering ||
+      word == RtfNumberWord::kSectionLevel) {
+    if (word == RtfNumberWord::kNumbering) {
+      numbers_.BeginParagraphNumbering();
+    } else {
+      numbers_.BeginSectionLevel(param);
+    }
+    top.destination = Destination::kNumbering;
+    return;
+  }
+  if (top.destination != Destination::kNumbering &&
+      top.destination != Destination::kNumberText) {
+    return;
+  }
+  SymbolFont font = SymbolFont::kNone;
+  if (word == RtfNumberWord::kFont) {
+    const RtfFont* found = fonts_.Find(static_cast<int>(param));
+    font = found ? found->symbol : SymbolFont::kNone;
+  } else if (word == RtfNumberWord::kTextBefore ||
+             word == RtfNumberWord::kTextAfter) {
+    top.destination = Destination::kNumberText;
+  }
+  numbers_.Word(word, token.has_param ? param : 1, font);
+}
+
+// A byte of \pntxtb or \pntxta: a symbol font's as it is (mapped with the
+// label), others in the document's code page.
+void RtfReader::AddNumberText(unsigned char byte) {
+  if (byte >= 0x80 && !numbers_.SymbolText() &&
+      document_code_page_ != nullptr &&
+      !document_code_page_->IsLeadByte(byte)) {
+    numbers_.AddText(document_code_page_->DecodeByte(byte));
+  } else if (byte >= 0x20) {
+    numbers_.AddText(byte);
+  }
+}
+
 void RtfReader::ShowListLabel() {
   list_check_ = false;
-  const std::u16string label = lists_.Next(Top().list, Top().list_level);
+  const std::u16string label = Top().list > 0
+                                   ? lists_.Next(Top().list, Top().list_level)
+                                   : numbers_.Next();
   if (!label_written_) {
     for (char16_t unit : label) {
       if (unit != u'\0' && !IsDroppedCharacter(unit)) {

@@ -205,6 +205,39 @@ TEST(DocxReader, NotesFollowTheirParagraphWithTheirMark) {
                       {"endnotes", endnotes},
                       {"settings", settings}}),
             "ac1\nc Erste Fußnote.\n1 Endnote.\n");
+  // The body's own section properties come last and hold for the whole
+  // document, before settings.xml; those of a section ended inside it are
+  // not followed; settings.xml's start value (3) stays where the body sets
+  // none. Marks of notes that are missing count all the same.
+  const std::string body_section =
+      P(R("a") + "<w:r><w:footnoteReference w:id=\"1\"/></w:r>" +
+        "<w:r><w:footnoteReference w:id=\"9\"/></w:r>" +
+        "<w:r><w:footnoteReference w:id=\"2\"/></w:r>" +
+        "<w:r><w:endnoteReference w:id=\"1\"/></w:r>") +
+      P(R("b"),
+        "<w:sectPr><w:footnotePr><w:numFmt w:val=\"upperRoman\"/>"
+        "</w:footnotePr></w:sectPr>") +
+      P(R("c") + "<w:r><w:footnoteReference w:id=\"1\"/></w:r>") +
+      "<w:sectPr><w:footnotePr><w:numFmt w:val=\"chicago\"/></w:footnotePr>"
+      "<w:endnotePr><w:numFmt w:val=\"custom\" w:format=\"α, β, γ, ...\"/>"
+      "<w:numStart w:val=\"2\"/></w:endnotePr><w:pgSz w:w=\"11906\"/>"
+      "</w:sectPr>";
+  EXPECT_EQ(DocxText(body_section, {{"footnotes", footnotes},
+                                    {"endnotes", endnotes},
+                                    {"settings", settings}}),
+            "a‡§**β\n"
+            "‡ Erste Fußnote.\n"
+            "** Ohne Blank.\nZweiter Absatz.\n"
+            "β Endnote.\n"
+            "b\n"
+            "c††\n"
+            "†† Erste Fußnote.\n");
+  // The noncharacters that stand for marks while the body is read are no
+  // text of a document, whether written as text or as a symbol.
+  EXPECT_EQ(DocxText(P(R("x\uFDD1\uFDD5y") +
+                       "<w:r><w:sym w:font=\"Arial\" w:char=\"FDD2\"/></w:r>"),
+                     {{"footnotes", footnotes}}),
+            "xy\n");
 }
 
 std::string Level(int ilvl, std::string_view format, std::string_view text,
@@ -314,6 +347,129 @@ TEST(DocxReader, ListStylesLendTheirLevels) {
       DocxText(Item(1, 0, "eins") + Item(1, 1, "unter") + Item(1, 0, "zwei"),
                {{"numbering", numbering}, {"styles", styles}}),
       "I.\teins\nI.1\tunter\nII.\tzwei\n");
+}
+
+TEST(DocxReader, TextHiddenByItsStyleLeftOut) {
+  // "Verborgen" hides its text, "Erbt" is based on it, "Zeigt" shows its
+  // text again; "VerborgenerAbsatz" is a paragraph style that hides all.
+  const std::string styles = WordPart(
+      "styles",
+      "<w:style w:type=\"character\" w:styleId=\"Verborgen\"><w:rPr>"
+      "<w:vanish/></w:rPr></w:style>"
+      "<w:style w:type=\"character\" w:styleId=\"Erbt\"><w:basedOn "
+      "w:val=\"Verborgen\"/></w:style>"
+      "<w:style w:type=\"character\" w:styleId=\"Zeigt\"><w:basedOn "
+      "w:val=\"Verborgen\"/><w:rPr><w:vanish w:val=\"0\"/></w:rPr></w:style>"
+      "<w:style w:type=\"character\" w:styleId=\"Geaendert\"><w:rPr><w:b/>"
+      "<w:rPrChange w:id=\"1\"><w:rPr><w:vanish/></w:rPr></w:rPrChange>"
+      "</w:rPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"VerborgenerAbsatz\">"
+      "<w:rPr><w:vanish/></w:rPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Liste\"><w:basedOn "
+      "w:val=\"VerborgenerAbsatz\"/><w:pPr><w:numPr><w:numId w:val=\"1\"/>"
+      "</w:numPr></w:pPr></w:style>");
+  const std::string numbering = WordPart(
+      "numbering", "<w:abstractNum w:abstractNumId=\"0\">" +
+                       Level(0, "decimal", "%1.") +
+                       "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId "
+                       "w:val=\"0\"/></w:num>");
+  auto styled = [](std::string_view style, std::string_view text) {
+    return R(text, "<w:rStyle w:val=\"" + std::string(style) + "\"/>");
+  };
+  const std::string hidden_paragraph =
+      "<w:pStyle w:val=\"VerborgenerAbsatz\"/>";
+  struct Case {
+    const char* name;
+    std::string body;
+    std::string expected;
+  } cases[] = {
+      {"character styles, inherited, shown again, and the run's own word",
+       P(R("A") + styled("Verborgen", "weg") + R("B") + styled("Erbt", "weg") +
+         styled("Zeigt", "C") + styled("Geaendert", "D") +
+         R("E", "<w:rStyle w:val=\"Verborgen\"/><w:vanish w:val=\"0\"/>")),
+       "ABCDE\n"},
+      {"a hidden paragraph style hides the paragraph and its mark",
+       P(R("vorher ")) + P(R("weg"), hidden_paragraph) + P(R("nachher")),
+       "vorher \nnachher\n"},
+      {"a run shown in a hidden paragraph keeps the text; the mark joins",
+       P(R("weg") + R("sichtbar", "<w:vanish w:val=\"0\"/>"),
+         hidden_paragraph) +
+           P(R(" weiter")),
+       "sichtbar weiter\n"},
+      {"a mark shown against its style: an empty paragraph stays",
+       P(R("eins"),
+         "<w:pStyle w:val=\"VerborgenerAbsatz\"/><w:rPr>"
+         "<w:vanish w:val=\"0\"/></w:rPr>") +
+           P(R("zwei")),
+       "\nzwei\n"},
+      {"a numbered hidden paragraph shows no label",
+       P(R("weg"), "<w:pStyle w:val=\"Liste\"/>") + P(R("da")), "da\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DocxText(c.body, {{"styles", styles}, {"numbering", numbering}}),
+              c.expected);
+  }
+}
+
+TEST(DocxReader, ListNumberFormatsBeyondLettersAndRomans) {
+  // Word writes a format of its own as a choice for readers that know it,
+  // and a plain one as the fallback.
+  auto custom = [](int ilvl, std::string_view format,
+                   std::string_view fallback) {
+    return "<w:lvl w:ilvl=\"" + std::to_string(ilvl) +
+           "\"><w:start w:val=\"1\"/><mc:AlternateContent><mc:Choice "
+           "Requires=\"w14\"><w:numFmt w:val=\"custom\" w:format=\"" +
+           std::string(format) +
+           "\"/></mc:Choice><mc:Fallback><w:numFmt w:val=\"" +
+           std::string(fallback) +
+           "\"/></mc:Fallback></mc:AlternateContent><w:lvlText w:val=\"%" +
+           std::to_string(ilvl + 1) + ".\"/></w:lvl>";
+  };
+  struct Case {
+    const char* name;
+    std::string level;
+    std::string expected;  // the labels of items 1, 2, 3 and 16
+  } cases[] = {
+      {"custom zero-padded", custom(0, "001, 002, 003, ...", "decimal"),
+       "001. 002. 003. 016."},
+      {"custom Greek", custom(0, "α, β, γ, ...", "lowerLetter"), "α. β. γ. π."},
+      {"custom not known: the fallback",
+       custom(0, "x, y, z, ...", "upperRoman"), "I. II. III. XVI."},
+      {"custom without the fallback",
+       "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"custom\" "
+       "w:format=\" Α, Β, Γ, ...\"/><w:lvlText w:val=\"%1.\"/></w:lvl>",
+       "Α. Β. Γ. Π."},
+      {"circled", Level(0, "decimalEnclosedCircle", "%1"), "① ② ③ ⑯"},
+      {"Russian", Level(0, "russianLower", "%1)"), "а) б) в) р)"},
+      {"Hebrew numerals", Level(0, "hebrew1", "%1."), "א. ב. ג. טז."},
+      {"Hebrew letters", Level(0, "hebrew2", "%1."), "א. ב. ג. ע."},
+      {"numbers in words: Arabic digits", Level(0, "ordinalText", "%1."),
+       "1. 2. 3. 16."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string numbering =
+        WordPart("numbering",
+                 "<w:abstractNum w:abstractNumId=\"0\">" + c.level +
+                     "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId "
+                     "w:val=\"0\"/></w:num>");
+    std::string body;
+    for (int i = 1; i <= 16; ++i)
+      body += Item(1, 0, "x");
+    std::string labels;
+    std::string text = DocxText(body, {{"numbering", numbering}});
+    for (int i : {1, 2, 3, 16}) {
+      size_t line_start = 0;
+      for (int line = 1; line < i; ++line)
+        line_start = text.find('\n', line_start) + 1;
+      const size_t tab = text.find('\t', line_start);
+      if (!labels.empty())
+        labels += ' ';
+      labels += text.substr(line_start, tab - line_start);
+    }
+    EXPECT_EQ(labels, c.expected);
+  }
 }
 
 }  // namespace

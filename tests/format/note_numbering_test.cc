@@ -43,6 +43,32 @@ TEST(NoteNumbering, FormatsNumbers) {
       {4, F::kSymbols, "§"},
       {6, F::kSymbols, "††"},
       {121, F::kSymbols, "121"},
+      {7, F::kArabicZero3, "007"},
+      {1234, F::kArabicZero3, "1234"},
+      {42, F::kArabicZero5, "00042"},
+      {1, F::kLowerGreek, "α"},
+      {24, F::kLowerGreek, "ω"},
+      {25, F::kUpperGreek, "ΑΑ"},
+      {10, F::kLowerCyrillic, "к"},
+      {28, F::kUpperCyrillic, "Я"},
+      {29, F::kLowerCyrillic, "аа"},
+      {22, F::kHebrewLetters, "ת"},
+      {23, F::kHebrewLetters, "אא"},
+      {1, F::kHebrewNumerals, "א"},
+      {11, F::kHebrewNumerals, "יא"},
+      {15, F::kHebrewNumerals, "טו"},
+      {16, F::kHebrewNumerals, "טז"},
+      {20, F::kHebrewNumerals, "כ"},
+      {115, F::kHebrewNumerals, "קטו"},
+      {499, F::kHebrewNumerals, "תצט"},
+      {999, F::kHebrewNumerals, "תתקצט"},
+      {1000, F::kHebrewNumerals, "1000"},
+      {1, F::kCircled, "①"},
+      {20, F::kCircled, "⑳"},
+      {21, F::kCircled, "21"},
+      {3, F::kParenthesized, "⑶"},
+      {20, F::kFullStop, "⒛"},
+      {0, F::kCircled, "0"},
       {0, F::kLowerRoman, "0"},
       {-3, F::kUpperAlpha, "-3"},
   };
@@ -51,6 +77,17 @@ TEST(NoteNumbering, FormatsNumbers) {
                  std::to_string(static_cast<int>(c.format)));
     EXPECT_EQ(testing::U8(FormatNoteNumber(c.number, c.format)), c.expected);
   }
+}
+
+TEST(NoteNumbering, KnowsFormatsByTheirFirstNumber) {
+  EXPECT_EQ(NumberFormatOfSample(u"001"), F::kArabicZero3);
+  EXPECT_EQ(NumberFormatOfSample(u"α"), F::kLowerGreek);
+  EXPECT_EQ(NumberFormatOfSample(u"А"), F::kUpperCyrillic);  // Cyrillic
+  EXPECT_EQ(NumberFormatOfSample(u"A"), F::kUpperAlpha);     // Latin
+  EXPECT_EQ(NumberFormatOfSample(u"①"), F::kCircled);
+  EXPECT_EQ(NumberFormatOfSample(u"I"), F::kUpperRoman);
+  EXPECT_EQ(NumberFormatOfSample(u"b"), std::nullopt);
+  EXPECT_EQ(NumberFormatOfSample(u""), std::nullopt);
 }
 
 // Marks of `count` notes of `kind`.

@@ -167,6 +167,99 @@ TEST(OdtReader, ListLabelsComputedFromTheListStyles) {
             "4.\tvier\n");
 }
 
+TEST(OdtReader, ListStyleGivenByTheParagraphStyle) {
+  // "Liste" gives list style N; "Eigen" inherits it; "Keine" takes it away.
+  const std::string styles =
+      std::string(kListStyles) +
+      "<style:style style:name=\"Liste\" style:family=\"paragraph\" "
+      "style:list-style-name=\"N\"/>"
+      "<style:style style:name=\"Eigen\" style:family=\"paragraph\" "
+      "style:parent-style-name=\"Liste\"/>"
+      "<style:style style:name=\"Keine\" style:family=\"paragraph\" "
+      "style:parent-style-name=\"Liste\" style:list-style-name=\"\"/>"
+      "<style:style style:name=\"Liste\" style:family=\"text\" "
+      "style:list-style-name=\"B\"/>";
+  auto item = [](std::string_view style, std::string_view text) {
+    return "<text:list-item><text:p text:style-name=\"" + std::string(style) +
+           "\">" + std::string(text) + "</text:p></text:list-item>";
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"a list without a style takes the paragraph's, inherited too",
+       "<text:list>" + item("Liste", "eins") + item("Eigen", "zwei") +
+           "<text:list-item><text:list>" + item("Eigen", "a") +
+           "</text:list></text:list-item></text:list>",
+       "1.\teins\n2.\tzwei\n(a) a\n"},
+      {"the list's own style comes first",
+       "<text:list text:style-name=\"B\">" + item("Liste", "Punkt") +
+           "</text:list>",
+       "\u2022\tPunkt\n"},
+      {"an empty list style name, a style of another family: no label",
+       "<text:list>" + item("Keine", "ohne") + item("Unbekannt", "auch") +
+           "</text:list>",
+       "ohne\nauch\n"},
+      {"outside a list, and headings, the paragraph style gives no label",
+       "<text:p text:style-name=\"Liste\">frei</text:p>"
+       "<text:h text:outline-level=\"1\" text:style-name=\"Liste\">Titel"
+       "</text:h>",
+       "frei\nTitel\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(OdtText(c.text, styles), c.expected);
+  }
+  // An automatic style of content.xml inherits from a style of styles.xml.
+  const std::string odt = MakeOdt(
+      "<text:list>" + item("P1", "eins") + item("P1", "zwei") + "</text:list>",
+      styles,
+      "<style:style style:name=\"P1\" style:family=\"paragraph\" "
+      "style:parent-style-name=\"Eigen\"/>");
+  EXPECT_EQ(U8(ReadDocumentText(odt, TDocumentKind::kOdt)),
+            "1.\teins\n2.\tzwei\n");
+}
+
+TEST(OdtReader, TextHiddenByItsStyleLeftOut) {
+  // "Weg" hides its text, "Erbt" inherits that, "Zeigt" shows it again.
+  const std::string styles =
+      "<style:style style:name=\"Weg\" style:family=\"text\">"
+      "<style:text-properties text:display=\"none\"/></style:style>"
+      "<style:style style:name=\"Erbt\" style:family=\"text\" "
+      "style:parent-style-name=\"Weg\"/>"
+      "<style:style style:name=\"Zeigt\" style:family=\"text\" "
+      "style:parent-style-name=\"Weg\"><style:text-properties "
+      "text:display=\"true\"/></style:style>"
+      "<style:style style:name=\"Weg\" style:family=\"paragraph\">"
+      "<style:text-properties text:display=\"none\"/></style:style>"
+      "<style:style style:name=\"Normal\" style:family=\"paragraph\"/>";
+  EXPECT_EQ(
+      OdtText("<text:p text:style-name=\"Normal\">A<text:span "
+              "text:style-name=\"Weg\">versteckt</text:span>B<text:span "
+              "text:style-name=\"Erbt\">auch <text:span>innen</text:span>"
+              "</text:span>C<text:span text:style-name=\"Zeigt\">D</text:span>"
+              "</text:p>"
+              "<text:p text:style-name=\"Weg\">ganzer Absatz</text:p>"
+              "<text:p>Ende</text:p>",
+              styles),
+      "ABCD\nEnde\n");
+}
+
+TEST(OdtReader, NumberFormatsNamedByTheirFirstNumbers) {
+  const std::string styles =
+      "<text:list-style style:name=\"G\"><text:list-level-style-number "
+      "text:level=\"1\" style:num-format=\"α, β, γ, ...\" "
+      "style:num-suffix=\")\"/><text:list-level-style-number text:level=\"2\" "
+      "style:num-format=\"001, 002, 003, ...\" text:display-levels=\"2\"/>"
+      "</text:list-style>";
+  EXPECT_EQ(OdtText("<text:list text:style-name=\"G\">" + Items({"a", "b"}) +
+                        "<text:list-item><text:list>" + Items({"c"}) +
+                        "</text:list></text:list-item></text:list>",
+                    styles),
+            "α)\ta\nβ)\tb\nβ.001\tc\n");
+}
+
 TEST(OdtReader, HeadingsNumberedByTheOutlineStyle) {
   constexpr std::string_view kOutline =
       "<text:outline-style style:name=\"Outline\">"

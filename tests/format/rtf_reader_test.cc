@@ -330,6 +330,48 @@ TEST(RtfReader, ComputesListLabelsTheWriterLeftOut) {
   EXPECT_EQ(EncodeUtf8(ReadAsLoaded(rtf)), ReadUtf8(rtf));
 }
 
+TEST(RtfReader, ComputesParagraphNumbersTheWriterLeftOut) {
+  const std::string head =
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}";
+  const std::string dec =
+      "\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta .}}";
+  const std::string outline =
+      "{\\*\\pnseclvl1\\pnucrm\\pnstart1{\\pntxta .}}"
+      "{\\*\\pnseclvl2\\pndec\\pnstart1\\pnprev{\\pntxta .}}";
+  ExpectCases({
+      {"a simple list counts on, until a paragraph outside it",
+       head + dec + "Eins\\par Zwei\\par\\pard Normal\\par" + dec +
+           "Neu\\par\\par Nach leerem\\par}",
+       "1.\tEins\n2.\tZwei\nNormal\n1.\tNeu\n\n2.\tNach leerem\n"},
+      {"start value, letters, text before and after",
+       head + "\\pard{\\*\\pn\\pnlvlbody\\pnlcltr\\pnstart3{\\pntxtb (}"
+              "{\\pntxta )}}c\\par d\\par}",
+       "(c)\tc\n(d)\td\n"},
+      {"bullets of a symbol font",
+       head + "\\pard{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb \\'b7}}Punkt\\par}",
+       "\u2022\tPunkt\n"},
+      {"labels the writer wrote are kept and counted",
+       head + "{\\pntext\\pard\\plain 1)\\tab}\\pard{\\*\\pn\\pnlvlbody"
+              "\\pnlcltr{\\pntxta )}}A\\par{\\pntext b)\\tab}B\\par C\\par}",
+       "1)\tA\nb)\tB\nc)\tC\n"},
+      {"a continued paragraph has no label and keeps the list going",
+       head + dec + "A\\par\\pard{\\*\\pn\\pnlvlcont}weiter\\par" + dec +
+           "B\\par}",
+       "1.\tA\nweiter\n2.\tB\n"},
+      {"outline levels: section defaults, the level above, restarts",
+       head + outline +
+           "\\pard{\\*\\pn\\pnlvl1}Eins\\par\\pard Text\\par"
+           "\\pard{\\*\\pn\\pnlvl2}Unter\\par Unter\\par"
+           "\\pard{\\*\\pn\\pnlvl1}Zwei\\par"
+           "\\pard{\\*\\pn\\pnlvl2\\pnstart5}F\\'fcnf\\par}",
+       "I.\tEins\nText\nI.1.\tUnter\nI.2.\tUnter\nII.\tZwei\nII.5.\tFünf\n"},
+      {"a list of the list table comes first",
+       head + std::string(kListTable) + "\\pard\\ls1" +
+           "{\\*\\pn\\pnlvlbody\\pnucrm}Eins\\par}",
+       "1.\tEins\n"},
+  });
+}
+
 TEST(RtfReader, DropsEverySoftHyphen) {
   ExpectCasesAsLoaded({
       {"\\-", R"({\rtf1 Trenn\-strich\par})", "Trennstrich\n"},
