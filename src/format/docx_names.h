@@ -36,8 +36,7 @@ inline const std::string_view* WordAttr(const XmlAttributes& attributes,
 // The value of the attribute `local` (without namespace), or "".
 inline std::string_view PlainAttr(const XmlAttributes& attributes,
                                   std::string_view local) {
-  const std::string_view* value = attributes.Find({}, local);
-  return value ? *value : std::string_view();
+  return attributes.Value({}, local);
 }
 
 }  // namespace brlform

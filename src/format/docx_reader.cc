@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "format/docx_body.h"
+#include "format/docx_names.h"
 #include "format/package_parts.h"
 #include "format/zip_archive.h"
 
@@ -31,13 +32,6 @@ class RelationshipsHandler : public XmlHandler {
   }
   void EndElement(std::string_view, std::string_view) override {}
   void Text(std::string_view) override {}
-
- private:
-  static std::string_view PlainAttr(const XmlAttributes& a,
-                                    std::string_view local) {
-    const std::string_view* value = a.Find({}, local);
-    return value ? *value : std::string_view();
-  }
 };
 
 // [Content_Types].xml: the content type of each part named in it.

@@ -4,26 +4,13 @@
 
 #include <algorithm>
 
+#include "format/odt_names.h"
 #include "format/rtf_font_table.h"
 #include "text/utf8_decoding.h"
 
 namespace brlform {
 
 namespace {
-
-constexpr std::string_view kTextNs =
-    "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
-constexpr std::string_view kStyleNs =
-    "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
-constexpr std::string_view kFoNs =
-    "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0";
-constexpr std::string_view kXmlNs = "http://www.w3.org/XML/1998/namespace";
-
-std::string_view Attr(const XmlAttributes& a, std::string_view ns,
-                      std::string_view local) {
-  const std::string_view* value = a.Find(ns, local);
-  return value ? *value : std::string_view();
-}
 
 std::u16string Utf16(std::string_view utf8) {
   std::u16string text;
@@ -46,14 +33,14 @@ NoteNumberFormat FormatOf(std::string_view format) {
 void OdtLists::StartTextElement(std::string_view local,
                                 const XmlAttributes& a) {
   if (local == "list-style") {
-    list_style_ = &list_styles_[std::string(Attr(a, kStyleNs, "name"))];
+    list_style_ = &list_styles_[std::string(a.Value(kStyleNs, "name"))];
     return;
   }
   if (local == "outline-style") {
     list_style_ = &outline_style_;
     return;
   }
-  const std::int64_t level = DocxNumber(Attr(a, kTextNs, "level"), 0);
+  const std::int64_t level = DocxNumber(a.Value(kTextNs, "level"), 0);
   if (list_style_ == nullptr || level < 1 || level > kOdtMaxLevel) {
     return;
   }
@@ -61,18 +48,18 @@ void OdtLists::StartTextElement(std::string_view local,
   style = LevelStyle();
   level_style_ = &style;
   if (local == "list-level-style-number" || local == "outline-level-style") {
-    const std::string_view format = Attr(a, kStyleNs, "num-format");
+    const std::string_view format = a.Value(kStyleNs, "num-format");
     style.kind = format.empty() ? DocxNumbering::Kind::kNone
                                 : DocxNumbering::Kind::kNumber;
     style.format = FormatOf(format);
-    style.prefix = Utf16(Attr(a, kStyleNs, "num-prefix"));
-    style.suffix = Utf16(Attr(a, kStyleNs, "num-suffix"));
+    style.prefix = Utf16(a.Value(kStyleNs, "num-prefix"));
+    style.suffix = Utf16(a.Value(kStyleNs, "num-suffix"));
     style.display_levels = static_cast<int>(std::clamp<std::int64_t>(
-        DocxNumber(Attr(a, kTextNs, "display-levels"), 1), 1, kOdtMaxLevel));
-    style.start = DocxNumber(Attr(a, kTextNs, "start-value"), 1);
+        DocxNumber(a.Value(kTextNs, "display-levels"), 1), 1, kOdtMaxLevel));
+    style.start = DocxNumber(a.Value(kTextNs, "start-value"), 1);
   } else if (local == "list-level-style-bullet") {
     style.kind = DocxNumbering::Kind::kBullet;
-    style.bullet = Utf16(Attr(a, kTextNs, "bullet-char"));
+    style.bullet = Utf16(a.Value(kTextNs, "bullet-char"));
     for (char16_t& c : style.bullet) {
       c = MapSymbolFontChar(SymbolFont::kOpenSymbol, c);
     }
@@ -85,7 +72,7 @@ void OdtLists::StartTextElement(std::string_view local,
 void OdtLists::StartStyleElement(std::string_view local,
                                  const XmlAttributes& a) {
   if (local == "list-level-label-alignment" && level_style_ != nullptr) {
-    const std::string_view followed = Attr(a, kTextNs, "label-followed-by");
+    const std::string_view followed = a.Value(kTextNs, "label-followed-by");
     if (followed == "space")
       level_style_->separator = u' ';
     if (followed == "nothing")
@@ -94,9 +81,9 @@ void OdtLists::StartStyleElement(std::string_view local,
              level_style_->kind == DocxNumbering::Kind::kBullet) {
     // A bullet in a symbol font (Word's ODF export writes Symbol's
     // private-use signs) becomes the sign it shows.
-    std::string_view font = Attr(a, kStyleNs, "font-name");
+    std::string_view font = a.Value(kStyleNs, "font-name");
     if (font.empty())
-      font = Attr(a, kFoNs, "font-family");
+      font = a.Value(kFoNs, "font-family");
     const SymbolFont symbol = DocxSymbolFont(font);
     if (symbol != SymbolFont::kNone) {
       for (char16_t& c : level_style_->bullet) {
@@ -118,12 +105,12 @@ void OdtLists::EndTextElement(std::string_view local) {
 OdtListCounters* OdtLists::StartList(std::string_view style,
                                      const XmlAttributes& a) {
   OdtListCounters* list = nullptr;
-  const std::string_view continued = Attr(a, kTextNs, "continue-list");
+  const std::string_view continued = a.Value(kTextNs, "continue-list");
   auto by_id = ids_.find(continued);
   auto by_style = last_by_style_.find(style);
   if (!continued.empty() && by_id != ids_.end()) {
     list = by_id->second;
-  } else if (Attr(a, kTextNs, "continue-numbering") == "true" &&
+  } else if (a.Value(kTextNs, "continue-numbering") == "true" &&
              by_style != last_by_style_.end()) {
     list = by_style->second;
   } else {
@@ -134,7 +121,7 @@ OdtListCounters* OdtLists::StartList(std::string_view style,
 }
 
 void OdtLists::NameList(OdtListCounters* list, const XmlAttributes& a) {
-  const std::string_view id = Attr(a, kXmlNs, "id");
+  const std::string_view id = a.Value(kXmlNs, "id");
   if (!id.empty()) {
     ids_[std::string(id)] = list;
   }

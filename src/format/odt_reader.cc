@@ -14,6 +14,7 @@
 #include "format/docx_numbering.h"
 #include "format/note_numbering.h"
 #include "format/odt_lists.h"
+#include "format/odt_names.h"
 #include "format/odt_styles.h"
 #include "format/package_parts.h"
 #include "format/xml_reader.h"
@@ -24,28 +25,9 @@ namespace brlform {
 
 namespace {
 
-constexpr std::string_view kOfficeNs =
-    "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
-constexpr std::string_view kTextNs =
-    "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
-constexpr std::string_view kTableNs =
-    "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
-constexpr std::string_view kStyleNs =
-    "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
-constexpr std::string_view kDrawNs =
-    "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
-constexpr std::string_view kTextMimeType =
-    "application/vnd.oasis.opendocument.text";
-
 // A run of blanks as one element can be of any length the document states;
 // more than a line holds serves no reader.
 constexpr std::int64_t kMaxBlankRun = 1024;
-
-std::string_view Attr(const XmlAttributes& a, std::string_view ns,
-                      std::string_view local) {
-  const std::string_view* value = a.Find(ns, local);
-  return value ? *value : std::string_view();
-}
 
 // Office elements whose content is no part of the body's text: annotations,
 // forms, macros, embedded data, document properties, page styles (headers
@@ -185,9 +167,9 @@ class OdtHandler : public XmlHandler {
     } else if (local == "span") {
       // Text that its style hides is left out as hidden text is.
       return styles_.Hidden(OdtStyles::Family::kText,
-                            Attr(a, kTextNs, "style-name"));
+                            a.Value(kTextNs, "style-name"));
     } else if (local == "s") {
-      const std::int64_t count = DocxNumber(Attr(a, kTextNs, "c"), 1);
+      const std::int64_t count = DocxNumber(a.Value(kTextNs, "c"), 1);
       for (std::int64_t i = 0;
            i < std::clamp<std::int64_t>(count, 0, kMaxBlankRun); ++i) {
         out_->Append(u' ');
@@ -197,9 +179,9 @@ class OdtHandler : public XmlHandler {
     } else if (local == "line-break") {
       out_->Append(u'\n');
     } else if (local == "section") {
-      return Attr(a, kTextNs, "display") == "none";
+      return a.Value(kTextNs, "display") == "none";
     } else if (local == "hidden-paragraph") {
-      if (!paragraphs_.empty() && Attr(a, kTextNs, "is-hidden") != "false") {
+      if (!paragraphs_.empty() && a.Value(kTextNs, "is-hidden") != "false") {
         paragraphs_.back().hidden = true;
       }
     } else if (local == "list") {
@@ -208,7 +190,7 @@ class OdtHandler : public XmlHandler {
       if (!lists_.empty()) {
         ListFrame& frame = lists_.back();
         frame.item_labeled = local == "list-header";
-        const std::string_view start = Attr(a, kTextNs, "start-value");
+        const std::string_view start = a.Value(kTextNs, "start-value");
         frame.item_start.reset();
         if (!start.empty())
           frame.item_start = DocxNumber(start, 1);
@@ -252,7 +234,7 @@ class OdtHandler : public XmlHandler {
     if (!paragraphs_.empty() && !out_->AtLineStart()) {
       out_->EndParagraph();
     }
-    const std::string_view style = Attr(a, kTextNs, "style-name");
+    const std::string_view style = a.Value(kTextNs, "style-name");
     paragraphs_.push_back(
         {out_->Position(),
          styles_.Hidden(OdtStyles::Family::kParagraph, style)});
@@ -269,11 +251,11 @@ class OdtHandler : public XmlHandler {
         out_->Append(lists_styles_.Label(list_style, *frame.list, frame.level,
                                          frame.item_start));
       }
-    } else if (heading && Attr(a, kTextNs, "is-list-header") != "true") {
+    } else if (heading && a.Value(kTextNs, "is-list-header") != "true") {
       // Headings are numbered by the document's outline style.
       const std::int64_t level =
-          DocxNumber(Attr(a, kTextNs, "outline-level"), 1);
-      const std::string_view start = Attr(a, kTextNs, "start-value");
+          DocxNumber(a.Value(kTextNs, "outline-level"), 1);
+      const std::string_view start = a.Value(kTextNs, "start-value");
       if (level >= 1 && level <= kOdtMaxLevel) {
         out_->Append(lists_styles_.HeadingLabel(
             static_cast<int>(level),
@@ -302,7 +284,7 @@ class OdtHandler : public XmlHandler {
   bool ParentIsListItem() const { return parent_is_item_; }
 
   void StartList(const XmlAttributes& a) {
-    const std::string_view style = Attr(a, kTextNs, "style-name");
+    const std::string_view style = a.Value(kTextNs, "style-name");
     ListFrame frame{nullptr, 1, std::string(style), true, std::nullopt};
     if (!lists_.empty()) {
       frame.list = lists_.back().list;
@@ -409,7 +391,7 @@ class RootProbe : public XmlHandler {
   void StartElement(std::string_view ns, std::string_view local,
                     const XmlAttributes& a) override {
     flat_odt = ns == kOfficeNs && local == "document" &&
-               Attr(a, kOfficeNs, "mimetype") == kTextMimeType;
+               a.Value(kOfficeNs, "mimetype") == kTextMimeType;
     reader->Stop();
   }
   void EndElement(std::string_view, std::string_view) override {}

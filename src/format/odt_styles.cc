@@ -1,30 +1,21 @@
 // Paragraph and text styles of ODT documents: list styles and hidden text.
 #include "format/odt_styles.h"
 
+#include "format/odt_names.h"
+
 namespace brlform {
 
 namespace {
 
-constexpr std::string_view kStyleNs =
-    "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
-constexpr std::string_view kTextNs =
-    "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
-
 // A chain of parents longer than this is taken as a loop and cut short.
 constexpr int kMaxInheritance = 32;
-
-std::string_view Attr(const XmlAttributes& a, std::string_view ns,
-                      std::string_view local) {
-  const std::string_view* value = a.Find(ns, local);
-  return value ? *value : std::string_view();
-}
 
 }  // namespace
 
 void OdtStyles::StartStyleElement(std::string_view local,
                                   const XmlAttributes& a) {
   if (local == "style") {
-    const std::string_view family = Attr(a, kStyleNs, "family");
+    const std::string_view family = a.Value(kStyleNs, "family");
     Styles* styles = family == "paragraph" ? &paragraph_
                      : family == "text"    ? &text_
                                            : nullptr;
@@ -32,16 +23,16 @@ void OdtStyles::StartStyleElement(std::string_view local,
     if (styles == nullptr) {
       return;
     }
-    style_ = &(*styles)[std::string(Attr(a, kStyleNs, "name"))];
+    style_ = &(*styles)[std::string(a.Value(kStyleNs, "name"))];
     *style_ = Style{};
-    style_->parent = std::string(Attr(a, kStyleNs, "parent-style-name"));
+    style_->parent = std::string(a.Value(kStyleNs, "parent-style-name"));
     if (const std::string_view* list = a.Find(kStyleNs, "list-style-name")) {
       // An empty name is set on purpose: the paragraphs are in no list.
       style_->list_style = std::string(*list);
       style_->has_list_style = true;
     }
   } else if (local == "text-properties" && style_ != nullptr) {
-    const std::string_view display = Attr(a, kTextNs, "display");
+    const std::string_view display = a.Value(kTextNs, "display");
     if (display == "none")
       style_->hidden = 1;
     else if (display == "true")

@@ -31,6 +31,11 @@ class XmlAttributes {
   // The value of the attribute `local` in namespace `ns`, or nullptr.
   const std::string_view* Find(std::string_view ns,
                                std::string_view local) const;
+  // The same value, or "" when there is none.
+  std::string_view Value(std::string_view ns, std::string_view local) const {
+    const std::string_view* value = Find(ns, local);
+    return value != nullptr ? *value : std::string_view();
+  }
   const std::vector<XmlAttribute>& list() const { return list_; }
 
  private:
