@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "format/corpus_score.h"
 #include "format/document_reader.h"
 #include "test_util.h"
 #include "text/utf8_encoding.h"
@@ -33,24 +34,10 @@ bool IsBullet(const std::string& word) {
   return kBullets.count(word) != 0;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-std::vector<std::string> Words(std::string text) {
-  for (const std::string space : {"\u00A0", "\u2006", "\u3000", "\f"}) {
-    for (std::size_t at; (at = text.find(space)) != std::string::npos;) {
-      text[at] = ' ';
-      text.erase(at + 1, space.size() - 1);
-    }
-  }
+std::vector<std::string> Words(const std::string& text) {
   std::vector<std::string> words;
-  for (const std::string& line : Lines(text)) {
+  for (const std::string& line : testing::Lines(testing::SpacesAsBlanks(
+           text, {"\u00A0", "\u2006", "\u3000", "\f"}))) {
     std::istringstream in(line);
     for (std::string word; in >> word;) {
       if (!IsBullet(word))
@@ -67,7 +54,7 @@ std::vector<std::string> Words(std::string text) {
 // miscounts a table whose first cell is a short word.
 int TextLines(const std::string& text) {
   int count = 0;
-  for (std::string line : Lines(text)) {
+  for (std::string line : testing::Lines(text)) {
     const size_t tab = line.find('\t');
     if (tab != std::string::npos && tab <= 8 && line.find(' ') > tab) {
       line.erase(0, tab + 1);
@@ -80,55 +67,10 @@ int TextLines(const std::string& text) {
   return count;
 }
 
-std::size_t WordsInOrder(const std::vector<std::string>& expected,
-                         const std::vector<std::string>& actual) {
-  std::vector<std::size_t> row(actual.size() + 1, 0);
-  for (const std::string& word : expected) {
-    std::size_t diagonal = 0;
-    for (std::size_t j = 0; j < actual.size(); ++j) {
-      const std::size_t above = row[j + 1];
-      row[j + 1] = word == actual[j] ? diagonal + 1 : std::max(row[j], above);
-      diagonal = above;
-    }
-  }
-  return row.back();
-}
-
-struct Score {
-  std::size_t words = 0;
-  std::size_t words_found = 0;
-  int breaks = 0;
-  int breaks_matched = 0;  // expected lines less the difference in lines
-  double WordShare() const { return words ? 1.0 * words_found / words : 1; }
-  double BreakShare() const {
-    return breaks ? 1.0 * breaks_matched / breaks : 1;
-  }
-};
-
-Score Compare(std::string expected, const std::string& actual) {
-  // The export keeps soft hyphens (U+00AD); we drop them on purpose.
-  for (std::size_t at; (at = expected.find("\u00AD")) != std::string::npos;) {
-    expected.erase(at, 2);
-  }
-  Score score;
-  const std::vector<std::string> expected_words = Words(expected);
-  score.words = expected_words.size();
-  score.words_found = WordsInOrder(expected_words, Words(actual));
-  score.breaks = TextLines(expected);
-  score.breaks_matched =
-      std::max(0, score.breaks - std::abs(TextLines(actual) - score.breaks));
-  return score;
-}
-
 // Where we differ from the export on purpose; every other document must
 // match all its words and lines.
-struct Allowance {
-  double words;
-  double breaks;
-  const char* why;
-};
-const std::map<std::string, Allowance>& Allowances() {
-  static const std::map<std::string, Allowance> allowances = {
+const std::map<std::string, testing::Allowance>& Allowances() {
+  static const std::map<std::string, testing::Allowance> allowances = {
       {"docxrs_hidden", {0.66, 1, "hidden text (w:vanish) is left out"}},
       {"odfdo_tracked_changes",
        {0.77, 1, "tracked deletions are left out, the export keeps them"}},
@@ -184,52 +126,23 @@ const std::map<std::string, Allowance>& Allowances() {
 
 TEST(DocumentCorpus, MatchesTheWordsAndBreaksOfLibreOfficeExports) {
   const fs::path folder = fs::path(BRLFORM_SHARED_DIR) / "doc-samples";
-  if (!fs::is_directory(folder)) {
-    const char* ci = std::getenv("CI");
-    if (ci != nullptr && std::string_view(ci) == "true") {
-      FAIL() << "no sample documents in " << folder;
+  if (const std::string why = testing::MissingSamples(folder.string());
+      !why.empty()) {
+    if (testing::CiRun()) {
+      FAIL() << why;
     }
-    GTEST_SKIP() << "no sample documents in " << folder;
+    GTEST_SKIP() << why;
   }
-  std::vector<fs::path> samples;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    const fs::path extension = entry.path().extension();
-    if (extension == ".docx" || extension == ".odt" || extension == ".fodt") {
-      samples.push_back(entry.path());
-    }
-  }
-  std::sort(samples.begin(), samples.end());
-  ASSERT_FALSE(samples.empty());
-  Score total;
-  for (const fs::path& document : samples) {
-    const std::string name = document.stem().string();
-    SCOPED_TRACE(name);
-    const std::string data = testing::ReadFile(document);
-    const TDocumentKind kind = DocumentKindOf(data);
-    ASSERT_NE(kind, TDocumentKind::kNone);
-    ASSERT_NE(kind, TDocumentKind::kUnsupported);
-    const std::u16string text = ReadDocumentText(data, kind);
-    fs::path expected_path = document;
-    expected_path.replace_extension(".expected.txt");
-    const Score score =
-        Compare(testing::ReadFile(expected_path), EncodeUtf8(text));
-    std::cout << "  " << name << ": words " << score.words_found << "/"
-              << score.words << ", breaks " << score.breaks_matched << "/"
-              << score.breaks << "\n";
-    const auto allowance = Allowances().find(name);
-    const Allowance needed = allowance != Allowances().end()
-                                 ? allowance->second
-                                 : Allowance{1, 1, "none"};
-    EXPECT_GE(score.WordShare(), needed.words) << needed.why;
-    EXPECT_GE(score.BreakShare(), needed.breaks) << needed.why;
-    total.words += score.words;
-    total.words_found += score.words_found;
-    total.breaks += score.breaks;
-    total.breaks_matched += score.breaks_matched;
-  }
-  std::cout << "Corpus of " << samples.size() << " documents: words matched "
-            << 100 * total.WordShare() << " %, breaks matched "
-            << 100 * total.BreakShare() << " %\n";
+  const testing::CorpusScore total = testing::ScoreCorpus(
+      folder, {".docx", ".odt", ".fodt"},
+      [](const fs::path& document) {
+        const std::string data = testing::ReadFile(document.string());
+        const TDocumentKind kind = DocumentKindOf(data);
+        EXPECT_NE(kind, TDocumentKind::kNone);
+        EXPECT_NE(kind, TDocumentKind::kUnsupported);
+        return EncodeUtf8(ReadDocumentText(data, kind));
+      },
+      {Words, TextLines}, Allowances());
   EXPECT_GE(total.WordShare(), 0.95);
   EXPECT_GE(total.BreakShare(), 0.9);
 }
