@@ -61,7 +61,8 @@ std::string SpacesAsBlanks(std::string text,
                            std::initializer_list<std::string_view> spaces) {
   for (std::string_view space : spaces) {
     for (std::size_t at; (at = text.find(space)) != std::string::npos;) {
-      text.replace(at, space.size(), " ");
+      text[at] = ' ';
+      text.erase(at + 1, space.size() - 1);
     }
   }
   return text;
