@@ -1,0 +1,18 @@
+// Alert sounds on Windows: the default message beep, and the system's
+// question sound, both played by the system while the program goes on.
+#include <mmsystem.h>
+#include <windows.h>
+
+#include "system/sound.h"
+
+namespace brlform {
+
+void ErrorBeep() {
+  MessageBeep(MB_OK);
+}
+
+void QuestionSound() {
+  PlaySoundW(L"SystemQuestion", nullptr, SND_ASYNC);
+}
+
+}  // namespace brlform
