@@ -98,6 +98,12 @@ BrlformChild::BrlformChild(const std::vector<std::string>& args,
   input_path_ = cwd + "\\.stdin-" + std::to_string(GetCurrentProcessId()) +
                 "-" + std::to_string(++count);
   WriteFile(input_path_, options.input);
+  // The child inherits the three handles made for it and none of this
+  // process's own standard handles (those of ctest), which a process that
+  // Wine starts for the child could otherwise hold long after it.
+  for (DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    SetHandleInformation(GetStdHandle(which), HANDLE_FLAG_INHERIT, 0);
+  }
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE input = CreateFileW(Wide(input_path_).c_str(), GENERIC_READ,
                              FILE_SHARE_READ | FILE_SHARE_DELETE, &inherit,

@@ -1,7 +1,8 @@
 // Alert sounds on Windows: the default message beep, and the system's
 // question sound, both played by the system while the program goes on.
-#include <mmsystem.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <mmsystem.h>
 
 #include "system/sound.h"
 
