@@ -17,5 +17,21 @@ brlform_install_missing() {
 
 BRLFORM_BUILD_PACKAGES=(cmake ninja-build g++ libc6-dev)
 BRLFORM_TEST_PACKAGES=(libgtest-dev googletest)
+# The Windows build: the mingw-w64 cross compiler (POSIX threads) and groff
+# for the manual as text; Wine and a German locale to test it here.
+BRLFORM_WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix groff-base)
+BRLFORM_WINE_PACKAGES=(wine64 wine locales googletest)
 # libFuzzer and the sanitizer runtimes of clang 14, for scripts/fuzz.sh.
 BRLFORM_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+# Generates the de_DE.UTF-8 locale when it is missing; Wine started under it
+# is a German Windows (ANSI code page 1252, OEM code page 850).
+brlform_german_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen ||
+    echo 'de_DE.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen >/dev/null
+}

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the normal build,
 # then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan/), then each fuzz target for a short while with clang.
+# (build-asan/), then the Windows build under Wine (build-win/, see
+# test-windows.sh), then each fuzz target for a short while with clang.
 #   FUZZ_SECONDS=0 skips the fuzz run; the seeds are replayed by ctest anyway.
+#   WINDOWS_TESTS=0 skips the Windows build.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
@@ -22,6 +24,12 @@ cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON
   -DCMAKE_CXX_FLAGS="-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
 cmake --build "$asan" -j "$jobs"
 ctest --test-dir "$asan" --output-on-failure -j "$jobs"
+
+if [ "${WINDOWS_TESTS:-1}" != 0 ]; then
+  windows_start=$SECONDS
+  "$root/scripts/test-windows.sh"
+  echo "Windows build and tests under Wine: $((SECONDS - windows_start)) s"
+fi
 
 fuzz_seconds="${FUZZ_SECONDS:-10}"
 if [ "$fuzz_seconds" -gt 0 ]; then
