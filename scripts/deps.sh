@@ -20,7 +20,7 @@ BRLFORM_TEST_PACKAGES=(libgtest-dev googletest)
 # The Windows build: the mingw-w64 cross compiler (POSIX threads) and groff
 # for the manual as text; Wine and a German locale to test it here.
 BRLFORM_WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix groff-base)
-BRLFORM_WINE_PACKAGES=(wine64 wine locales googletest)
+BRLFORM_WINE_PACKAGES=(wine64 wine locales googletest python3)
 # libFuzzer and the sanitizer runtimes of clang 14, for scripts/fuzz.sh.
 BRLFORM_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
