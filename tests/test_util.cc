@@ -6,32 +6,15 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <type_traits>
 
+#include "system/file_names.h"
 #include "system/native_string.h"
 
 namespace brlform::testing {
 namespace {
 
-// A UTF-8 name as the file system takes it: wide characters on Windows, the
-// bytes themselves on POSIX.
 std::filesystem::path PathOf(const std::string& utf8) {
-  if constexpr (std::is_same_v<std::filesystem::path::value_type, wchar_t>) {
-    const std::u16string text = FromNativeString(utf8);
-    return std::filesystem::path(std::wstring(text.begin(), text.end()));
-  } else {
-    return std::filesystem::path(utf8);
-  }
-}
-
-template <typename Path>
-std::string NameOf(const Path& path) {
-  if constexpr (std::is_same_v<typename Path::value_type, wchar_t>) {
-    const std::wstring& wide = path.native();
-    return NativeString(std::u16string(wide.begin(), wide.end()));
-  } else {
-    return path.native();
-  }
+  return FileSystemPath(FromNativeString(utf8));
 }
 
 }  // namespace
@@ -102,7 +85,7 @@ RunResult RunBrlformWith(const std::vector<std::string>& args,
 std::vector<std::string> DirectoryEntries(const std::string& path) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(PathOf(path))) {
-    names.push_back(NameOf(entry.path().filename()));
+    names.push_back(FileNameOf(entry.path().filename()));
   }
   std::sort(names.begin(), names.end());
   return names;

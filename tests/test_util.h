@@ -3,6 +3,7 @@
 #ifndef BRLFORM_TESTS_TEST_UTIL_H_
 #define BRLFORM_TESTS_TEST_UTIL_H_
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,9 @@ bool FileExists(const std::string& path);
 // A path of the build machine as the programs under test see it: unchanged
 // on POSIX; under Wine, "/work/x" becomes "Z:\work\x".
 std::string HostPath(std::string_view path);
+
+// The name of `path` in UTF-8 (the system's bytes on POSIX).
+std::string FileNameOf(const std::filesystem::path& path);
 
 // True in the Windows build (the tests run under Wine).
 bool OnWindows();

@@ -206,6 +206,10 @@ std::string HostPath(std::string_view path) {
   return std::string(path);
 }
 
+std::string FileNameOf(const std::filesystem::path& path) {
+  return path.native();
+}
+
 bool OnWindows() {
   return false;
 }

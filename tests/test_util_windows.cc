@@ -72,6 +72,11 @@ std::string HostPath(std::string_view path) {
   return windows;
 }
 
+std::string FileNameOf(const std::filesystem::path& path) {
+  const std::wstring& wide = path.native();
+  return NativeString(std::u16string(wide.begin(), wide.end()));
+}
+
 bool OnWindows() {
   return true;
 }

@@ -5,11 +5,11 @@
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "format/rtf_reader.h"
+#include "system/file_names.h"
 #include "system/native_string.h"
 #include "system/process.h"
 #include "text/utf8_encoding.h"
@@ -19,16 +19,6 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitNotRtf = 3;
-
-// The path as the file system takes it: wide characters where the system
-// names files so (Windows), the system's bytes elsewhere.
-std::filesystem::path PathOf(const std::u16string& name) {
-  if constexpr (std::is_same_v<std::filesystem::path::value_type, wchar_t>) {
-    return std::filesystem::path(std::wstring(name.begin(), name.end()));
-  } else {
-    return std::filesystem::path(brlform::NativeString(name));
-  }
-}
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& data) {
   std::error_code error;
@@ -62,7 +52,7 @@ int main(int argc, char** argv) {
     return kExitFailure;
   }
   std::string data;
-  if (!ReadWholeFile(PathOf(arguments[0]), data)) {
+  if (!ReadWholeFile(brlform::FileSystemPath(arguments[0]), data)) {
     std::cerr << "rtf2text: " << brlform::NativeString(arguments[0])
               << ": nicht lesbar\n";
     return kExitFailure;

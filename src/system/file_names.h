@@ -2,6 +2,7 @@
 #ifndef BRLFORM_SYSTEM_FILE_NAMES_H_
 #define BRLFORM_SYSTEM_FILE_NAMES_H_
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,10 @@ bool IsSameFile(std::u16string_view a, std::u16string_view b);
 // entry as the system compares names: exactly, case included, on POSIX;
 // without regard to case on Windows. Only the names are compared.
 bool SameFileName(std::u16string_view a, std::u16string_view b);
+
+// `name` as the standard library's file system functions take it: the
+// system's bytes on POSIX (see NativeString), wide characters on Windows.
+std::filesystem::path FileSystemPath(std::u16string_view name);
 
 // True where "/" separates directories (POSIX), so that a "/" in a file
 // argument need not open a switch; false on Windows, where "\" does.

@@ -87,6 +87,10 @@ bool SameFileName(std::u16string_view a, std::u16string_view b) {
   return ExpandFileName(a) == ExpandFileName(b);
 }
 
+std::filesystem::path FileSystemPath(std::u16string_view name) {
+  return std::filesystem::path(NativeString(name));
+}
+
 bool SlashSeparatesDirectories() {
   return true;
 }

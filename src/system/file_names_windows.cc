@@ -181,6 +181,10 @@ bool SameFileName(std::u16string_view a, std::u16string_view b) {
                               TRUE) == CSTR_EQUAL;
 }
 
+std::filesystem::path FileSystemPath(std::u16string_view name) {
+  return std::filesystem::path(std::wstring(name.begin(), name.end()));
+}
+
 bool SlashSeparatesDirectories() {
   return false;
 }
