@@ -18,7 +18,7 @@ export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
 # tests: otherwise test discovery waits on the output handles that Wine's own
 # services inherit when they start.
 mkdir -p "$WINEPREFIX"
-wineserver -p
+wineserver -p 2>/dev/null || true  # one may run already, from an earlier run
 trap 'wineserver -k 2>/dev/null || true' EXIT
 wine cmd /c exit
 
