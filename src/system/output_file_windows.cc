@@ -112,13 +112,19 @@ void RefuseToReplace(const TOutputFileState& state) {
 // A name beside the target that no other run picks: the process id, the
 // time and a count, tried again while the name is taken.
 std::u16string NewFileName(const std::u16string& target, unsigned attempt) {
-  const std::string suffix = "." + std::to_string(GetCurrentProcessId()) + "-" +
-                             std::to_string(GetTickCount64()) + "-" +
-                             std::to_string(attempt) + ".tmp";
+  std::string suffix(1, '.');
+  suffix += std::to_string(GetCurrentProcessId());
+  suffix += '-';
+  suffix += std::to_string(GetTickCount64());
+  suffix += '-';
+  suffix += std::to_string(attempt);
+  suffix += ".tmp";
   const size_t start = NameStart(target);
-  return target.substr(0, start) + u"." +
-         target.substr(start, kMaxBaseInTempName) +
-         std::u16string(suffix.begin(), suffix.end());
+  std::u16string name(target, 0, start);
+  name += u'.';
+  name.append(target, start, kMaxBaseInTempName);
+  name.append(suffix.begin(), suffix.end());
+  return name;
 }
 
 // Exclusive access while it is written; deleting stays possible, so that a
