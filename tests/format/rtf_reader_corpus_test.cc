@@ -151,11 +151,11 @@ TEST(RtfReaderCorpus, MatchesTheWordsAndBreaksOfLibreOfficeExports) {
     const std::string name = rtf.stem().string();
     SCOPED_TRACE(name);
     std::u16string text;
-    ASSERT_TRUE(ReadRtfText(testing::ReadFile(rtf), text));
+    ASSERT_TRUE(ReadRtfText(testing::ReadFile(rtf.string()), text));
     fs::path expected_path = rtf;
     expected_path.replace_extension(".expected.txt");
     const Score score =
-        Compare(testing::ReadFile(expected_path), EncodeUtf8(text));
+        Compare(testing::ReadFile(expected_path.string()), EncodeUtf8(text));
     std::cout << "  " << name << ": words " << score.words_found << "/"
               << score.words << ", breaks " << score.breaks_matched << "/"
               << score.breaks << "\n";
