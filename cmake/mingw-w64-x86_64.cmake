@@ -23,3 +23,7 @@ find_program(BRLFORM_WINE NAMES wine wine64)
 if(BRLFORM_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${BRLFORM_WINE})
 endif()
+
+# zlib from libz-mingw-w64-dev, its static library: no zlib1.dll beside the
+# programs either.
+set(ZLIB_USE_STATIC_LIBS ON)

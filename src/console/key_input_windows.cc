@@ -2,6 +2,8 @@
 // read as bytes.
 #include <windows.h>
 
+#include <utility>
+
 #include "console/console_windows.h"
 #include "console/key_decoder.h"
 #include "console/key_input.h"
@@ -13,11 +15,17 @@ HANDLE InputHandle() {
   return GetStdHandle(STD_INPUT_HANDLE);
 }
 
+// A byte handed back by the decoder, read first by the next key; -1: none.
+int unread_byte = -1;
+
 // The redirected standard input, a byte at a time. It never times out: a
 // file ends, and a pipe's writer decides when there is more.
 class StandardInput : public TByteSource {
  public:
   int NextByte(int) override {
+    if (unread_byte >= 0) {
+      return std::exchange(unread_byte, -1);
+    }
     unsigned char byte = 0;
     DWORD read = 0;
     if (!ReadFile(InputHandle(), &byte, 1, &read, nullptr) || read == 0) {
@@ -25,6 +33,7 @@ class StandardInput : public TByteSource {
     }
     return byte;
   }
+  void Unread(unsigned char byte) override { unread_byte = byte; }
 };
 
 // Key-down events with a character; Escape and Enter by their keys.

@@ -202,9 +202,9 @@ TEST(DocumentCorpus, MatchesTheWordsAndBreaksOfLibreOfficeExports) {
   ASSERT_FALSE(samples.empty());
   Score total;
   for (const fs::path& document : samples) {
-    const std::string name = document.stem().string();
+    const std::string name = testing::FileNameOf(document.stem());
     SCOPED_TRACE(name);
-    const std::string data = testing::ReadFile(document);
+    const std::string data = testing::ReadFile(testing::FileNameOf(document));
     const TDocumentKind kind = DocumentKindOf(data);
     ASSERT_NE(kind, TDocumentKind::kNone);
     ASSERT_NE(kind, TDocumentKind::kUnsupported);
@@ -212,7 +212,8 @@ TEST(DocumentCorpus, MatchesTheWordsAndBreaksOfLibreOfficeExports) {
     fs::path expected_path = document;
     expected_path.replace_extension(".expected.txt");
     const Score score =
-        Compare(testing::ReadFile(expected_path), EncodeUtf8(text));
+        Compare(testing::ReadFile(testing::FileNameOf(expected_path)),
+                EncodeUtf8(text));
     std::cout << "  " << name << ": words " << score.words_found << "/"
               << score.words << ", breaks " << score.breaks_matched << "/"
               << score.breaks << "\n";

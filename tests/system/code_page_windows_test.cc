@@ -50,18 +50,35 @@ TEST(WindowsCodePage, MissingCharactersGetTheSystemsBestFitOneForOne) {
   EXPECT_EQ(out, "\xC4o??x\x80");
 }
 
-TEST(WindowsCodePage, Utf8DecodedStraightToAnsiAgreesWithTheSystem) {
-  char out[64];
-  size_t written = 0;
-  EXPECT_EQ(DecodeUtf8AsAnsi("Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC \xC5\x91",
-                             out, written),
-            TAnsiDecoding::kDone);
-  EXPECT_EQ(std::string(out, written),
-            "Gr\xFC\xDF"
-            "e \x80 o");
-  EXPECT_EQ(DecodeUtf8AsAnsi("\xF0\x9F\x98\x80", out, written),
-            TAnsiDecoding::kNotAnsi);
-  EXPECT_EQ(DecodeUtf8AsAnsi("\xC3", out, written), TAnsiDecoding::kMalformed);
+// Long texts go through the copy of whole runs, sixteen units at a time;
+// a block with a surrogate is taken unit by unit. Every unit must come out
+// as AnsiByte says, and a pair as one "?", wherever it falls in a block.
+TEST(WindowsCodePage, LongTextsAgreeWithTheByteOfEachCharacter) {
+  const std::u16string pieces[] = {u"Gr\u00fc\u00dfe ", u"\u20ac\u0151\u4e2d",
+                                   u"\U0001F600", u"\xDC00", u"abcdefgh",
+                                   u"\u00a0\u00ff\u0080\u009f"};
+  for (size_t shift = 0; shift < 17; ++shift) {
+    std::u16string text(shift, u'x');
+    std::string expected(shift, 'x');
+    for (int round = 0; round < 5; ++round) {
+      for (const std::u16string& piece : pieces) {
+        text += piece;
+        if (piece == u"\U0001F600" || piece == u"\xDC00") {
+          expected += '?';
+        } else {
+          for (char16_t unit : piece) {
+            expected += AnsiByte(unit);
+          }
+        }
+      }
+    }
+    std::string out;
+    AppendAnsi(text, out);
+    EXPECT_EQ(out, expected) << shift;
+  }
+  std::string out;
+  AppendAnsi(u"\u00fc\u20ac\u0151", out);
+  EXPECT_EQ(out, "\xFC\x80o");
 }
 
 }  // namespace

@@ -89,20 +89,43 @@ TEST(WindowsOutputFile,
   EXPECT_NO_THROW(null_device.Close());
 }
 
-TEST(WindowsFileServices, WholeFilesAndTheirStartThroughWideNames) {
+// Reads `file` to its end in pieces of `piece` bytes.
+std::string ReadAll(InputFile& file, size_t piece) {
+  std::string bytes;
+  std::string buffer(piece, '\0');
+  for (size_t got; (got = file.Read(buffer.data(), piece)) > 0;) {
+    bytes.append(buffer.data(), got);
+  }
+  return bytes;
+}
+
+TEST(WindowsFileServices, InputFilesInPiecesAndTheirStartThroughWideNames) {
   testing::ScopedTempDir dir;
   const std::string name = dir.File("\u00c4rger \u03a9 \u4e2d.txt");
-  testing::WriteFile(name, std::string("abc\0def", 7));
-  std::string bytes;
-  ReadWholeFile(U16(name), bytes);
-  EXPECT_EQ(bytes, std::string("abc\0def", 7));
-  MappedFile mapped(U16(name));
-  EXPECT_EQ(mapped.bytes(), std::string("abc\0def", 7));
+  std::string content("abc\0def", 7);
+  for (int i = 0; i < 3000; ++i) {
+    content += static_cast<char>(i * 7);
+  }
+  testing::WriteFile(name, content);
+  InputFile file(U16(name));
+  EXPECT_EQ(ReadAll(file, 1000), content);
+  file.Rewind();  // a second pass reads the same
+  EXPECT_EQ(ReadAll(file, 7), content);
+  // Nobody writes the file while it is read: the sharing mode refuses it.
+  HANDLE writer =
+      CreateFileW(reinterpret_cast<const wchar_t*>(U16(name).c_str()),
+                  GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, 0, nullptr);
+  EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
+  if (writer != INVALID_HANDLE_VALUE) {
+    CloseHandle(writer);
+  }
   char start[4] = {};
   EXPECT_TRUE(ReadFileStart(U16(name), start, 4));
   EXPECT_EQ(std::string(start, 4), std::string("abc\0", 4));
-  EXPECT_THROW(ReadWholeFile(U16(dir.path()), bytes), EFileError);
-  EXPECT_THROW(ReadWholeFile(U16(dir.File("missing")), bytes), EFileError);
+  EXPECT_THROW(InputFile(U16(dir.path())), EFileError);
+  EXPECT_THROW(InputFile(U16(dir.File("missing"))), EFileError);
+  EXPECT_THROW(InputFile(u"NUL"), EFileError);  // a device
   EXPECT_FALSE(ReadFileStart(U16(dir.File("missing")), start, 4));
 }
 
