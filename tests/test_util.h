@@ -45,6 +45,10 @@ std::string FileNameOf(const std::filesystem::path& path);
 // True in the Windows build (the tests run under Wine).
 bool OnWindows();
 
+// True when the Windows build runs under Wine rather than on Windows, for
+// the few cases where Wine's own libraries fall short of Windows'.
+bool UnderWine();
+
 // The file name the program shows for itself: "brlform", "brlform.exe".
 std::string ProgramName();
 

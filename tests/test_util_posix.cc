@@ -223,6 +223,10 @@ bool OnWindows() {
   return false;
 }
 
+bool UnderWine() {
+  return false;
+}
+
 std::string ProgramName() {
   return "brlform";
 }

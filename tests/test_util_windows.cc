@@ -81,6 +81,12 @@ bool OnWindows() {
   return true;
 }
 
+bool UnderWine() {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr &&
+         GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 std::string ProgramName() {
   return "brlform.exe";
 }

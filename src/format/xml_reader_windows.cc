@@ -1,16 +1,24 @@
 // The XML reader on the system's XmlLite, loaded from xmllite.dll at run
 // time (there is no import library for it here). XmlLite pulls its input
-// from a stream; the pieces given to Feed wait in that stream, which answers
-// E_PENDING when it runs dry, so that reading stops there and goes on with
-// the next piece. Document type declarations are prohibited.
+// from a stream, and does so on a thread of its own here: its stream waits
+// for the next piece given to Feed, while Feed waits until the parser has
+// used up the piece (or has ended). The two never run at once, so the
+// handler is called as if from Feed, and its failures come out of Feed.
+// (XmlLite's own way to wait, E_PENDING from the stream, does not resume
+// reliably: Wine's never reads on after it.) Document type declarations are
+// prohibited.
 #include <objidl.h>
 #include <windows.h>
 #include <xmllite.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -58,18 +66,24 @@ std::u16string_view View(const WCHAR* text, UINT length) {
   return {reinterpret_cast<const char16_t*>(text), length};
 }
 
-// The pieces given so far and not yet taken by XmlLite. Lives as long as
-// the reader that holds it; the reference count is kept for COM's sake only.
+// The handing over between Feed and the parser's thread.
+struct Handover {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::string bytes;  // given and not yet taken by XmlLite
+  size_t taken = 0;
+  bool ended = false;      // Finish: no more pieces
+  bool abandoned = false;  // the reader goes away: the parser must end
+  bool waiting = false;    // the parser waits for the next piece
+  bool done = false;       // the parser's thread has ended
+};
+
+// The stream XmlLite reads: the pieces given so far, waited for when there
+// are none. Lives as long as the reader; the reference count is kept for
+// COM's sake only.
 class FedStream : public ISequentialStream {
  public:
-  void Add(std::string_view piece) {
-    if (taken_ > 0 && taken_ >= bytes_.size() / 2) {
-      bytes_.erase(0, taken_);
-      taken_ = 0;
-    }
-    bytes_.append(piece);
-  }
-  void End() { ended_ = true; }
+  explicit FedStream(Handover& handover) : handover_(handover) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     if (IsEqualIID(iid, __uuidof(IUnknown)) ||
@@ -81,30 +95,59 @@ class FedStream : public ISequentialStream {
     *out = nullptr;
     return E_NOINTERFACE;
   }
+  // The bytes XmlLite has taken so far.
+  size_t given() const { return given_; }
+
   ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
   ULONG STDMETHODCALLTYPE Release() override { return --references_; }
 
   HRESULT STDMETHODCALLTYPE Read(void* into, ULONG size, ULONG* got) override {
-    const size_t left = bytes_.size() - taken_;
+    Handover& h = handover_;
+    std::unique_lock<std::mutex> lock(h.mutex);
+    // The first read tells the encoding from the document's start: it gets
+    // at least the first tag (or 64 bytes), since Wine's XmlLite fails on a
+    // start of fewer than four bytes; later ones get what there is.
+    auto enough = [&] {
+      const std::string_view left = std::string_view(h.bytes).substr(h.taken);
+      return started_ ? !left.empty()
+                      : left.size() >= std::min<size_t>(size, 64) ||
+                            left.find('>') != std::string_view::npos;
+    };
+    while (!enough() && !h.ended && !h.abandoned) {
+      h.waiting = true;
+      h.changed.notify_all();
+      h.changed.wait(lock);
+    }
+    h.waiting = false;
+    started_ = true;
+    if (got != nullptr) {
+      *got = 0;
+    }
+    if (h.abandoned) {
+      return E_ABORT;
+    }
+    const size_t left = h.bytes.size() - h.taken;
     const ULONG count = static_cast<ULONG>(std::min<size_t>(left, size));
-    std::memcpy(into, bytes_.data() + taken_, count);
-    taken_ += count;
+    std::memcpy(into, h.bytes.data() + h.taken, count);
+    h.taken += count;
+    given_ += count;
+    if (h.taken == h.bytes.size()) {
+      h.bytes.clear();
+      h.taken = 0;
+    }
     if (got != nullptr) {
       *got = count;
     }
-    if (count > 0 || size == 0) {
-      return S_OK;
-    }
-    return ended_ ? S_FALSE : E_PENDING;
+    return count > 0 || size == 0 ? S_OK : S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE Write(const void*, ULONG, ULONG*) override {
     return E_NOTIMPL;
   }
 
  private:
-  std::string bytes_;
-  size_t taken_ = 0;
-  bool ended_ = false;
+  Handover& handover_;
+  bool started_ = false;
+  size_t given_ = 0;
   ULONG references_ = 1;
 };
 
@@ -223,9 +266,12 @@ std::string ErrorText(HRESULT result) {
 
 struct XmlReader::Impl {
   XmlHandler& handler;
-  FedStream stream;
+  Handover handover;
+  FedStream stream{handover};
   Utf8Check utf8;
   IXmlReader* reader = nullptr;
+  std::thread parser;
+  std::exception_ptr failure;  // of the parser's thread, for Feed to throw
   bool stopped = false;
   bool ended = false;  // XmlLite met the end of the document
   bool root_seen = false;
@@ -328,13 +374,52 @@ struct XmlReader::Impl {
     handler.Text(utf8);
   }
 
-  // Reads the nodes that the bytes so far complete.
+  // Gives `piece` (and with `last` the end) to the parser and waits until it
+  // wants more or has ended; throws what it failed with.
+  void HandOver(std::string_view piece, bool last) {
+    Handover& h = handover;
+    {
+      std::unique_lock<std::mutex> lock(h.mutex);
+      if (h.done) {
+        return;
+      }
+      h.bytes.append(piece);
+      h.ended = last;
+      h.waiting = false;
+      if (!parser.joinable()) {
+        parser = std::thread([this] { Parse(); });
+      }
+      h.changed.notify_all();
+      h.changed.wait(lock, [&] { return h.done || h.waiting; });
+    }
+    if (failure) {
+      std::rethrow_exception(std::exchange(failure, nullptr));
+    }
+  }
+
+  // The parser's thread: reads the document to its end, a failure, or Stop.
+  void Parse() {
+    try {
+      Pump();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    std::lock_guard<std::mutex> lock(handover.mutex);
+    handover.done = true;
+    handover.changed.notify_all();
+  }
+
   void Pump() {
+    // Every node takes at least one byte of the document: a parser that
+    // gives more nodes than there were bytes goes round in circles (Wine's
+    // XmlLite does on a CDATA section cut by its reads), which must not hang
+    // the program.
+    size_t nodes = 0;
     while (!stopped && !ended) {
       XmlNodeType type = XmlNodeType_None;
       const HRESULT result = reader->Read(&type);
-      if (result == E_PENDING) {
-        return;
+      if (++nodes > stream.given() + 2) {
+        throw EXmlError("the system's XML reader does not get on");
       }
       if (result == S_FALSE) {
         ended = true;
@@ -387,6 +472,14 @@ XmlReader::XmlReader(XmlHandler& handler)
 }
 
 XmlReader::~XmlReader() {
+  if (impl_->parser.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(impl_->handover.mutex);
+      impl_->handover.abandoned = true;
+      impl_->handover.changed.notify_all();
+    }
+    impl_->parser.join();
+  }
   impl_->reader->Release();
 }
 
@@ -395,8 +488,7 @@ void XmlReader::Feed(std::string_view piece) {
     return;
   }
   impl_->utf8.Add(piece);
-  impl_->stream.Add(piece);
-  impl_->Pump();
+  impl_->HandOver(piece, false);
 }
 
 void XmlReader::Finish() {
@@ -404,8 +496,7 @@ void XmlReader::Finish() {
     return;
   }
   impl_->utf8.End();
-  impl_->stream.End();
-  impl_->Pump();
+  impl_->HandOver({}, true);
   if (impl_->stopped) {
     return;
   }

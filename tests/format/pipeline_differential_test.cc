@@ -43,7 +43,9 @@ std::string ExpectedBytes(std::u16string_view text) {
       bytes += '?';
       ++i;
     } else {
-      bytes += '?';  // α
+      // α: glibc has no similar character in Windows-1252, Windows' best
+      // fit gives "a".
+      bytes += testing::OnWindows() ? 'a' : '?';
     }
   }
   return bytes;

@@ -54,9 +54,9 @@ TEST(WindowsCodePage, MissingCharactersGetTheSystemsBestFitOneForOne) {
 // a block with a surrogate is taken unit by unit. Every unit must come out
 // as AnsiByte says, and a pair as one "?", wherever it falls in a block.
 TEST(WindowsCodePage, LongTextsAgreeWithTheByteOfEachCharacter) {
-  const std::u16string pieces[] = {u"Gr\u00fc\u00dfe ", u"\u20ac\u0151\u4e2d",
-                                   u"\U0001F600", u"\xDC00", u"abcdefgh",
-                                   u"\u00a0\u00ff\u0080\u009f"};
+  const std::u16string pieces[] = {
+      u"Gr\u00fc\u00dfe ", u"\u20ac\u0151\u4e2d", u"\U0001F600",
+      u"\xDC00",           u"abcdefgh",           u"\u00a0\u00ff\u0080\u009f"};
   for (size_t shift = 0; shift < 17; ++shift) {
     std::u16string text(shift, u'x');
     std::string expected(shift, 'x');

@@ -112,10 +112,9 @@ TEST(WindowsFileServices, InputFilesInPiecesAndTheirStartThroughWideNames) {
   file.Rewind();  // a second pass reads the same
   EXPECT_EQ(ReadAll(file, 7), content);
   // Nobody writes the file while it is read: the sharing mode refuses it.
-  HANDLE writer =
-      CreateFileW(reinterpret_cast<const wchar_t*>(U16(name).c_str()),
-                  GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                  OPEN_EXISTING, 0, nullptr);
+  HANDLE writer = CreateFileW(
+      reinterpret_cast<const wchar_t*>(U16(name).c_str()), GENERIC_WRITE,
+      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
   if (writer != INVALID_HANDLE_VALUE) {
     CloseHandle(writer);
