@@ -43,9 +43,7 @@ std::string ExpectedBytes(std::u16string_view text) {
       bytes += '?';
       ++i;
     } else {
-      // α: glibc has no similar character in Windows-1252, Windows' best
-      // fit gives "a".
-      bytes += testing::OnWindows() ? 'a' : '?';
+      bytes += '?';  // α
     }
   }
   return bytes;

@@ -56,7 +56,8 @@ TEST(WindowsCodePage, MissingCharactersGetTheSystemsBestFitOneForOne) {
 TEST(WindowsCodePage, LongTextsAgreeWithTheByteOfEachCharacter) {
   const std::u16string pieces[] = {
       u"Gr\u00fc\u00dfe ", u"\u20ac\u0151\u4e2d", u"\U0001F600",
-      u"\xDC00",           u"abcdefgh",           u"\u00a0\u00ff\u0080\u009f"};
+      u"\xDC00",           u"abcdefgh",           u"\u00a0\u00ff\u0080\u009f",
+      u"\u03b1 \u2003"};
   for (size_t shift = 0; shift < 17; ++shift) {
     std::u16string text(shift, u'x');
     std::string expected(shift, 'x');
