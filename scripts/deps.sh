@@ -21,3 +21,21 @@ BRLFORM_TEST_PACKAGES=(libgtest-dev googletest)
 # clang with libFuzzer and the sanitizer runtimes, for scripts/fuzz.sh: the
 # distribution's default version, whichever that is.
 BRLFORM_FUZZ_PACKAGES=(clang libclang-rt-dev)
+# The Windows build: the mingw-w64 cross compiler (POSIX threads), zlib built
+# for it, and groff for the manual as text; Wine and a German locale to test
+# it here.
+BRLFORM_WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix
+  libz-mingw-w64-dev groff-base)
+BRLFORM_WINE_PACKAGES=(wine64 wine locales googletest python3)
+
+# Generates the de_DE.UTF-8 locale when it is missing; Wine started under it
+# is a German Windows (ANSI code page 1252, OEM code page 850).
+brlform_german_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen ||
+    echo 'de_DE.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen >/dev/null
+}

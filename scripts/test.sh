@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the normal build,
 # then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan/), then each fuzz target built with clang and fed the same
+# (build-asan/), then the Windows build under Wine (build-win/, see
+# test-windows.sh), then each fuzz target built with clang and fed the same
 # FUZZ_RUNS inputs every time (seed 1; default 8000 each, about 20 s in all).
 #   FUZZ_RUNS=0 skips that; ctest replays the seeds in both builds anyway.
+#   WINDOWS_TESTS=0 skips the Windows build.
 # Longer fuzzing, different every time, is scripts/fuzz.sh SECONDS.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -24,6 +26,12 @@ cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON
   -DCMAKE_CXX_FLAGS="-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
 cmake --build "$asan" -j "$jobs"
 ctest --test-dir "$asan" --output-on-failure -j "$jobs"
+
+if [ "${WINDOWS_TESTS:-1}" != 0 ]; then
+  windows_start=$SECONDS
+  "$root/scripts/test-windows.sh"
+  echo "Windows build and tests under Wine: $((SECONDS - windows_start)) s"
+fi
 
 fuzz_runs="${FUZZ_RUNS:-8000}"
 if [ "$fuzz_runs" -gt 0 ]; then

@@ -3,6 +3,7 @@
 #ifndef BRLFORM_TESTS_TEST_UTIL_H_
 #define BRLFORM_TESTS_TEST_UTIL_H_
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,28 @@ class ScopedTempDir {
 void WriteFile(const std::string& path, std::string_view bytes);
 std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
+
+// A path of the build machine as the programs under test see it: unchanged
+// on POSIX; under Wine, "/work/x" becomes "Z:\work\x".
+std::string HostPath(std::string_view path);
+
+// The name of `path` in UTF-8 (the system's bytes on POSIX).
+std::string FileNameOf(const std::filesystem::path& path);
+
+// True in the Windows build (the tests run under Wine).
+bool OnWindows();
+
+// True when the Windows build runs under Wine rather than on Windows, for
+// the few cases where Wine's own libraries fall short of Windows'.
+bool UnderWine();
+
+// The file name the program shows for itself: "brlform", "brlform.exe".
+std::string ProgramName();
+
+// The bytes the program writes to a redirected standard output for the
+// UTF-8 text `utf8`: the same bytes on POSIX (a UTF-8 or C locale), the
+// ANSI code page on Windows.
+std::string ConsoleBytes(std::string_view utf8);
 
 // UTF-8 to UTF-16 and back, for readable expectations.
 std::u16string U16(std::string_view utf8);
@@ -108,6 +131,8 @@ class BrlformChild {
   std::string input_path_;
   int pid_ = -1;
   int out_fd_ = -1;
+  void* process_ = nullptr;   // Windows: the child's process handle
+  void* out_pipe_ = nullptr;  // Windows: the reading end of its output
   std::string output_;
   bool waited_ = false;
 };

@@ -162,7 +162,10 @@ int ReadSwitchValue(std::u16string_view parameter, size_t max_chars, int lowest,
 }
 
 bool EvaluateCommandLine(TRunSettings& settings) {
-  const TParamClass params({}, TCharSet(u"/"), true);
+  const TParamClass params({}, TCharSet(u"/"), true,
+                           SlashSeparatesDirectories()
+                               ? TParamClass::TSwitchRule::kPathAware
+                               : TParamClass::TSwitchRule::kEveryCharacter);
   if (!ApplySwitches(params, settings)) {
     return false;
   }
@@ -185,7 +188,7 @@ bool EvaluateCommandLine(TRunSettings& settings) {
   }
   // A link to the input is the input under another name: writing it would
   // destroy the text while it is being read.
-  if (ExpandFileName(settings.InFile) == ExpandFileName(settings.OutFile) ||
+  if (SameFileName(settings.InFile, settings.OutFile) ||
       IsSameFile(settings.InFile, settings.OutFile)) {
     return Refuse(u"Indatei und Outdatei dürfen nicht denselben Namen haben!");
   }

@@ -6,8 +6,12 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "format/rtf_reader.h"
+#include "system/file_names.h"
+#include "system/native_string.h"
+#include "system/process.h"
 #include "text/utf8_encoding.h"
 
 namespace {
@@ -16,7 +20,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitNotRtf = 3;
 
-bool ReadWholeFile(const char* path, std::string& data) {
+bool ReadWholeFile(const std::filesystem::path& path, std::string& data) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) {
     return false;
@@ -41,13 +45,16 @@ bool ReadWholeFile(const char* path, std::string& data) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
+  brlform::InitProcess(argc, argv);
+  const std::vector<std::u16string>& arguments = brlform::ProcessArguments();
+  if (arguments.size() != 1) {
     std::cerr << "Aufruf: rtf2text DATEI\n";
     return kExitFailure;
   }
   std::string data;
-  if (!ReadWholeFile(argv[1], data)) {
-    std::cerr << "rtf2text: " << argv[1] << ": nicht lesbar\n";
+  if (!ReadWholeFile(brlform::FileSystemPath(arguments[0]), data)) {
+    std::cerr << "rtf2text: " << brlform::NativeString(arguments[0])
+              << ": nicht lesbar\n";
     return kExitFailure;
   }
   std::u16string text;

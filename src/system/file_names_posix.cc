@@ -83,4 +83,16 @@ bool IsSameFile(std::u16string_view a, std::u16string_view b) {
          info_a.st_dev == info_b.st_dev && info_a.st_ino == info_b.st_ino;
 }
 
+bool SameFileName(std::u16string_view a, std::u16string_view b) {
+  return ExpandFileName(a) == ExpandFileName(b);
+}
+
+std::filesystem::path FileSystemPath(std::u16string_view name) {
+  return std::filesystem::path(NativeString(name));
+}
+
+bool SlashSeparatesDirectories() {
+  return true;
+}
+
 }  // namespace brlform

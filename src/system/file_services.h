@@ -47,9 +47,12 @@ class InputFile {
   void CheckUnchanged();
 
   std::string path_;  // for messages
-  int fd_ = -1;
+  // The open file: a descriptor on POSIX, a handle on Windows.
+  std::intptr_t handle_ = -1;
   std::uint64_t offset_ = 0;
   std::uint64_t size_ = 0;  // as opened; 0: not known (read to the end)
+  // The last write as opened: seconds and nanoseconds on POSIX; on Windows
+  // the file time in 100 ns units, in the first.
   std::int64_t modified_seconds_ = 0;
   std::int64_t modified_nanoseconds_ = 0;
 };

@@ -65,11 +65,12 @@ int OpenRegularFile(std::u16string_view path, size_t& size) {
 
 InputFile::InputFile(std::u16string_view path) : path_(NativeString(path)) {
   size_t size = 0;
-  fd_ = OpenRegularFile(path, size);
+  const int fd = OpenRegularFile(path, size);
+  handle_ = fd;
   struct stat info;
-  if (fstat(fd_, &info) != 0) {
+  if (fstat(fd, &info) != 0) {
     int code = errno;
-    close(fd_);
+    close(fd);
     errno = code;
     ThrowFileError(path, "cannot examine");
   }
@@ -79,14 +80,15 @@ InputFile::InputFile(std::u16string_view path) : path_(NativeString(path)) {
 }
 
 InputFile::~InputFile() {
-  if (fd_ >= 0) {
-    close(fd_);
+  if (handle_ >= 0) {
+    close(static_cast<int>(handle_));
   }
 }
 
 size_t InputFile::Read(char* buffer, size_t size) {
   for (;;) {
-    ssize_t got = pread(fd_, buffer, size, static_cast<off_t>(offset_));
+    ssize_t got = pread(static_cast<int>(handle_), buffer, size,
+                        static_cast<off_t>(offset_));
     if (got < 0 && errno == EINTR) {
       continue;
     }
@@ -108,7 +110,7 @@ void InputFile::CheckUnchanged() {
     return;
   }
   struct stat info;
-  if (fstat(fd_, &info) != 0) {
+  if (fstat(static_cast<int>(handle_), &info) != 0) {
     throw EFileError("cannot examine " + path_ + ": " + strerror(errno));
   }
   if (offset_ != size_ || static_cast<std::uint64_t>(info.st_size) != size_ ||

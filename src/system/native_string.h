@@ -1,5 +1,6 @@
 // Conversion between the program's UTF-16 text and the byte strings of the
-// system: process arguments and file names.
+// system: process arguments and file names on POSIX. Windows takes UTF-16
+// itself; there these byte strings only carry names inside messages.
 #ifndef BRLFORM_SYSTEM_NATIVE_STRING_H_
 #define BRLFORM_SYSTEM_NATIVE_STRING_H_
 
@@ -15,6 +16,9 @@ std::u16string FromNativeString(std::string_view bytes);
 
 // Encodes text as a system string (UTF-8); the escaped bytes of
 // FromNativeString come back as they were, other lone surrogates become "?".
+// On Windows every lone surrogate is written as the three bytes of its code
+// point instead, and FromNativeString reads them back, so that every name
+// survives the trip.
 std::string NativeString(std::u16string_view text);
 
 }  // namespace brlform

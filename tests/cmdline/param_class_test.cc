@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "system/process.h"
+#include "test_util.h"
 
 namespace brlform {
 namespace {
@@ -150,6 +151,11 @@ TEST(ParamClass, SplitParamsDropsEmptyFields) {
 
 // The process arguments: trimmed, blank ones left out, "|" cuts.
 TEST(ParamClass, ProcessArgumentsAreJoinedAndSplit) {
+  if (testing::OnWindows()) {
+    GTEST_SKIP() << "Windows takes the arguments from the process's command "
+                    "line, not from argv: WindowsProcess and RunSequence "
+                    "test them there";
+  }
   const char* argv[] = {"brlform", " a.txt ", "", "  ", "b|c", "/b:30"};
   InitProcess(6, argv);
   EXPECT_EQ(CommandLineText(u""), u"a.txt|b|c|/b:30");

@@ -77,7 +77,7 @@ CorpusScore ScoreCorpus(
   namespace fs = std::filesystem;
   std::vector<fs::path> samples;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    const std::string extension = entry.path().extension().string();
+    const std::string extension = FileNameOf(entry.path().extension());
     if (std::find(extensions.begin(), extensions.end(), extension) !=
         extensions.end()) {
       samples.push_back(entry.path());
@@ -87,12 +87,12 @@ CorpusScore ScoreCorpus(
   EXPECT_FALSE(samples.empty()) << "no samples in " << folder;
   CorpusScore total;
   for (const fs::path& sample : samples) {
-    const std::string name = sample.stem().string();
+    const std::string name = FileNameOf(sample.stem());
     SCOPED_TRACE(name);
     fs::path expected_path = sample;
     expected_path.replace_extension(".expected.txt");
     const CorpusScore score =
-        Compare(ReadFile(expected_path.string()), read(sample), rules);
+        Compare(ReadFile(FileNameOf(expected_path)), read(sample), rules);
     std::cout << "  " << name << ": words " << score.words_found << "/"
               << score.words << ", breaks " << score.breaks_matched << "/"
               << score.breaks << "\n";

@@ -136,7 +136,7 @@ TEST(DocumentCorpus, MatchesTheWordsAndBreaksOfLibreOfficeExports) {
   const testing::CorpusScore total = testing::ScoreCorpus(
       folder, {".docx", ".odt", ".fodt"},
       [](const fs::path& document) {
-        const std::string data = testing::ReadFile(document.string());
+        const std::string data = testing::ReadFile(testing::FileNameOf(document));
         const TDocumentKind kind = DocumentKindOf(data);
         EXPECT_NE(kind, TDocumentKind::kNone);
         EXPECT_NE(kind, TDocumentKind::kUnsupported);

@@ -68,9 +68,11 @@ TEST(OutputWriter, ReadOnlyFileIsReplaced) {
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
   ASSERT_TRUE(Save(u"A\nB\nC\nD\nE", path));
   EXPECT_EQ(testing::ReadFile(path), "A\r\nB\r\nC\r\nD\r\nE\f");
+  // POSIX keeps the other bits and adds the owner's write permission;
+  // Windows knows only the read-only attribute, which is gone.
   struct stat info;
   ASSERT_EQ(stat(path.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0644u);
+  EXPECT_EQ(info.st_mode & 0777, testing::OnWindows() ? 0666u : 0644u);
 }
 
 TEST(OutputWriter, FailuresAnswerFalse) {

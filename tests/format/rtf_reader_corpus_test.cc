@@ -83,7 +83,7 @@ TEST(RtfReaderCorpus, MatchesTheWordsAndBreaksOfLibreOfficeExports) {
       folder, {".rtf"},
       [](const fs::path& rtf) {
         std::u16string text;
-        EXPECT_TRUE(ReadRtfText(testing::ReadFile(rtf.string()), text));
+        EXPECT_TRUE(ReadRtfText(testing::ReadFile(testing::FileNameOf(rtf)), text));
         return EncodeUtf8(text);
       },
       {Words, TextLines}, Allowances());

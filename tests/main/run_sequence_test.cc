@@ -1,6 +1,7 @@
 // Whole runs of the built program: the console transcript and the files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ std::vector<std::string> AfterBanner(const std::string& output) {
     return {};
   }
   EXPECT_EQ(lines[0], "");
-  EXPECT_EQ(lines[1].rfind("brlform V1.11 (", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[1].rfind(testing::ProgramName() + " V1.11 (", 0), 0u)
+      << lines[1];
   EXPECT_EQ(lines[4], "");
   return std::vector<std::string>(lines.begin() + 5, lines.end());
 }
@@ -34,15 +36,15 @@ std::vector<std::string> AfterBanner(const std::string& output) {
 std::vector<std::string> Summary(const std::string& in, const std::string& out,
                                  int chars, int lines, int indent,
                                  const std::string& start) {
-  return {
-      "",
-      "Indatei: \"" + in + "\"",
-      "Outdatei: \"" + out + "\"",
-      "Zeichen pro Zeile: " + std::to_string(chars),
-      "Zeilen pro Seite: " + std::to_string(lines),
-      "Folgezeilen zu langer Zeilen einrücken um: " + std::to_string(indent),
-      "Startwert der Braille-Nummerierung: " + start,
-      ""};
+  return {"",
+          "Indatei: \"" + in + "\"",
+          "Outdatei: \"" + out + "\"",
+          "Zeichen pro Zeile: " + std::to_string(chars),
+          "Zeilen pro Seite: " + std::to_string(lines),
+          testing::ConsoleBytes("Folgezeilen zu langer Zeilen einrücken um: ") +
+              std::to_string(indent),
+          "Startwert der Braille-Nummerierung: " + start,
+          ""};
 }
 
 std::vector<std::string> Concat(std::vector<std::string> a,
@@ -84,10 +86,14 @@ TEST(RunSequence, StartNumberZeroShowsAus) {
 }
 
 TEST(RunSequence, StageFailuresKeepTheOutputFileUntouched) {
+  // "\" on Windows, where "/" would open a switch.
+  const std::string missing =
+      std::string("fehlt") +
+      static_cast<char>(std::filesystem::path::preferred_separator) + "out.brl";
   struct Case {
     const char* name;
     std::string input_bytes;
-    const char* out_name;
+    std::string out_name;
     std::vector<std::string> tail;
   } cases[] = {
       {"empty input",
@@ -103,11 +109,11 @@ TEST(RunSequence, StageFailuresKeepTheOutputFileUntouched) {
         ""}},
       {"output directory missing",
        "Text",
-       "fehlt/out.brl",
+       missing,
        {"Lade \"in.txt\"...OK.", "Formatiere \"in.txt\"...OK.",
-        "Erstelle \"fehlt/out.brl\"...Fehler!", "",
-        "Es ist ein Fehler beim Erstellen der Outdatei \"fehlt/out.brl\" "
-        "aufgetreten!",
+        "Erstelle \"" + missing + "\"...Fehler!", "",
+        "Es ist ein Fehler beim Erstellen der Outdatei \"" + missing +
+            "\" aufgetreten!",
         ""}},
   };
   for (const Case& c : cases) {
