@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "system/error_text_windows.h"
 #include "system/file_services.h"
 #include "system/native_string.h"
-#include "system/windows_error.h"
 
 namespace brlform {
 namespace {

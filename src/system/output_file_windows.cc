@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "system/error_text_windows.h"
 #include "system/file_names.h"
 #include "system/file_services.h"
-#include "system/windows_error.h"
 
 namespace brlform {
 

@@ -1,6 +1,6 @@
 // Reporting failures of Windows calls. Private to the system's Windows files.
-#ifndef BRLFORM_SYSTEM_WINDOWS_ERROR_H_
-#define BRLFORM_SYSTEM_WINDOWS_ERROR_H_
+#ifndef BRLFORM_SYSTEM_ERROR_TEXT_WINDOWS_H_
+#define BRLFORM_SYSTEM_ERROR_TEXT_WINDOWS_H_
 
 #include <string>
 #include <string_view>
@@ -20,4 +20,4 @@ std::wstring Wide(std::u16string_view text);
 
 }  // namespace brlform
 
-#endif  // BRLFORM_SYSTEM_WINDOWS_ERROR_H_
+#endif  // BRLFORM_SYSTEM_ERROR_TEXT_WINDOWS_H_

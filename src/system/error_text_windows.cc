@@ -1,5 +1,5 @@
 // Failures of Windows calls as the program reports them.
-#include "system/windows_error.h"
+#include "system/error_text_windows.h"
 
 #include <windows.h>
 
