@@ -85,4 +85,33 @@ char16_t LegacyCodePage::DecodePair(unsigned char lead,
   return index < pairs_.size() ? pairs_[index] : kReplacement;
 }
 
+void LegacyCodePage::FillTables(
+    const std::function<bool(const unsigned char*, std::size_t, char16_t&)>&
+        convert_one) {
+  int lead_count = 0;
+  for (int byte = 0; byte < 256; ++byte) {
+    const unsigned char in = static_cast<unsigned char>(byte);
+    char16_t unit = 0;
+    if (lead_[byte]) {
+      single_[byte] = kReplacement;
+      ++lead_count;
+    } else if (convert_one(&in, 1, unit)) {
+      single_[byte] = unit;
+    } else {
+      single_[byte] = static_cast<char16_t>(byte);
+    }
+  }
+  pairs_.assign(static_cast<std::size_t>(lead_count) * 256, kReplacement);
+  for (int lead = 0; lead < 256; ++lead) {
+    for (int trail = 0; lead_[lead] && trail < 256; ++trail) {
+      const unsigned char in[2] = {static_cast<unsigned char>(lead),
+                                   static_cast<unsigned char>(trail)};
+      char16_t unit = 0;
+      if (convert_one(in, 2, unit)) {
+        pairs_[std::size_t{lead_index_[lead]} * 256 + trail] = unit;
+      }
+    }
+  }
+}
+
 }  // namespace brlform

@@ -4,7 +4,9 @@
 #define BRLFORM_SYSTEM_LEGACY_CODE_PAGE_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace brlform {
@@ -40,8 +42,13 @@ class LegacyCodePage {
  private:
   explicit LegacyCodePage(int number);
   // Fills the tables by asking the system; false when it knows no such code
-  // page. Implemented per platform.
+  // page. Implemented per platform, through FillTables.
   bool Build();
+  // Fills the tables with `convert_one(bytes, length, unit)`, which answers
+  // whether `length` bytes make exactly one character of the Basic
+  // Multilingual Plane, `unit`.
+  void FillTables(const std::function<bool(const unsigned char*, std::size_t,
+                                           char16_t&)>& convert_one);
 
   int number_;
   std::array<char16_t, 256> single_{};

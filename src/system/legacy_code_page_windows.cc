@@ -34,30 +34,10 @@ bool LegacyCodePage::Build() {
   if (!IsValidCodePage(code_page)) {
     return false;
   }
-  int lead_count = 0;
-  for (int byte = 0; byte < 256; ++byte) {
-    const unsigned char in = static_cast<unsigned char>(byte);
-    char16_t unit = 0;
-    if (lead_[byte]) {
-      single_[byte] = kReplacement;
-      ++lead_count;
-    } else if (ConvertOne(code_page, &in, 1, unit)) {
-      single_[byte] = unit;
-    } else {
-      single_[byte] = static_cast<char16_t>(byte);
-    }
-  }
-  pairs_.assign(static_cast<std::size_t>(lead_count) * 256, kReplacement);
-  for (int lead = 0; lead < 256; ++lead) {
-    for (int trail = 0; lead_[lead] && trail < 256; ++trail) {
-      const unsigned char in[2] = {static_cast<unsigned char>(lead),
-                                   static_cast<unsigned char>(trail)};
-      char16_t unit = 0;
-      if (ConvertOne(code_page, in, 2, unit)) {
-        pairs_[std::size_t{lead_index_[lead]} * 256 + trail] = unit;
-      }
-    }
-  }
+  FillTables(
+      [&](const unsigned char* bytes, std::size_t length, char16_t& unit) {
+        return ConvertOne(code_page, bytes, static_cast<int>(length), unit);
+      });
   return true;
 }
 
