@@ -7,11 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "format/document_reader.h"
-#include "format/document_text.h"
-#include "format/package_builder.h"
-#include "format/text_decoding.h"
+#include "documents/document_reader.h"
+#include "input/file_kind.h"
+#include "documents/document_text.h"
 #include "fuzz_check.h"
+#include "oracle/package_builder.h"
+#include "oracle/text_decoding.h"
 
 namespace {
 

@@ -5,15 +5,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "format/input_text.h"
-#include "format/line_list.h"
-#include "format/page_sink.h"
-#include "format/text_decoding.h"
 #include "fuzz_check.h"
+#include "input/file_kind.h"
+#include "input/input_text.h"
+#include "oracle/line_list.h"
+#include "oracle/page_sink.h"
+#include "oracle/text_decoding.h"
 #include "system/code_page.h"
+#include "system/file_services.h"
 #include "system/native_string.h"
 #include "text/utf8_decoding.h"
 #include "text/utf8_encoding.h"
@@ -53,8 +56,12 @@ void CheckUtf8(std::string_view body, const std::u16string* text) {
 }
 
 // Loaded as the program loads a file, read in pieces, the text is the same
-// (the program refuses a NUL, which the whole-text decoding keeps).
+// (the program refuses a NUL, which the whole-text decoding keeps). An RTF
+// document is read as RTF, which the RTF reader's target covers.
 void CheckLoaded(std::string_view bytes, const std::u16string* text) {
+  if (brlform::IsRtfDocument(bytes)) {
+    return;
+  }
   int fd = memfd_create("in", MFD_CLOEXEC);
   FUZZ_CHECK(fd >= 0);
   FUZZ_CHECK(write(fd, bytes.data(), bytes.size()) ==
@@ -63,7 +70,8 @@ void CheckLoaded(std::string_view bytes, const std::u16string* text) {
   brlform::TInputText input;
   bool loaded = true;
   try {
-    input.LoadFile(brlform::FromNativeString(path), /*rtf=*/false);
+    input.LoadFile(
+        std::make_unique<brlform::InputFile>(brlform::FromNativeString(path)));
   } catch (const brlform::ELoadError&) {
     loaded = false;
   }

@@ -1,20 +1,21 @@
 // Fuzz target: the page formatter. The first five bytes choose the layout
 // settings across their whole ranges and the input form; the rest is the
 // text. Every output is checked against the formatter's promises and against
-// the plain layout of the tests (tests/format/reference_layout.cc).
+// the plain layout of the tests (tests/oracle/reference_layout.cc).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "format/input_text.h"
-#include "format/layout_settings.h"
-#include "format/line_breaking.h"
-#include "format/line_list.h"
-#include "format/page_sink.h"
-#include "format/reference_layout.h"
 #include "fuzz_check.h"
+#include "input/input_text.h"
+#include "layout/format_stage.h"
+#include "layout/layout_settings.h"
+#include "layout/page_labels.h"
+#include "oracle/line_list.h"
+#include "oracle/page_sink.h"
+#include "oracle/reference_layout.h"
 #include "system/code_page.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "format/rtf_reader.h"
+#include "documents/rtf/rtf_reader.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "console/console.h"
 #include "console/message_text.h"
 #include "console/printable_text.h"
-#include "format/layout_settings.h"
+#include "layout/layout_settings.h"
 #include "system/process.h"
 #include "system/sound.h"
 

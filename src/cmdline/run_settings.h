@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "format/layout_settings.h"
+#include "layout/layout_settings.h"
 
 namespace brlform {
 

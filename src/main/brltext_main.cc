@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "format/format_job.h"
-#include "format/input_loader.h"
-#include "format/paragraphs.h"
-#include "system/file_kind.h"
+#include "input/file_kind.h"
+#include "input/format_job.h"
+#include "input/input_loader.h"
+#include "input/paragraphs.h"
 #include "system/native_string.h"
 #include "text/utf8_encoding.h"
 

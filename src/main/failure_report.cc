@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "console/printable_text.h"
-#include "format/load_error.h"
+#include "documents/load_error.h"
 #include "system/file_services.h"
 #include "system/native_string.h"
 #include "system/sound.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "format/rtf_reader.h"
+#include "documents/rtf/rtf_reader.h"
 #include "system/file_names.h"
 #include "system/native_string.h"
 #include "system/process.h"

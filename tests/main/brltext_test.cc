@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "format/package_builder.h"
+#include "oracle/package_builder.h"
 #include "test_util.h"
 
 namespace brlform {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "format/package_builder.h"
+#include "oracle/package_builder.h"
 #include "test_util.h"
 
 namespace brlform {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "format/rtf_reader.h"
+#include "documents/rtf/rtf_reader.h"
 #include "test_util.h"
 
 namespace brlform {

@@ -1,0 +1,75 @@
+// The entries of a ZIP package (a DOCX or ODT document), read from the
+// package's bytes in memory: stored and deflated entries, ZIP64 sizes, with
+// hard limits so that a small package cannot inflate without end.
+#ifndef BRLFORM_DOCUMENTS_PACKAGE_ZIP_ARCHIVE_H_
+#define BRLFORM_DOCUMENTS_PACKAGE_ZIP_ARCHIVE_H_
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brlform {
+
+// A package that is broken, truncated, encrypted, of a kind not read, or
+// beyond one of the limits.
+class EZipError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ZipLimits {
+  std::uint64_t max_entries = 20000;
+  // Inflated bytes of one entry, and of all entries read from the package:
+  // the XML of a document of several thousand pages takes a tenth of that.
+  std::uint64_t max_entry_size = std::uint64_t{256} << 20;
+  std::uint64_t max_total_size = std::uint64_t{512} << 20;
+};
+
+struct ZipEntry {
+  std::string name;  // as stored: '/' between folders
+  std::uint64_t compressed_size = 0;
+  std::uint64_t size = 0;  // inflated, as the directory states it
+  std::uint64_t local_offset = 0;
+  std::uint32_t crc = 0;
+  std::uint16_t method = 0;  // 0 stored, 8 deflated
+  std::uint16_t flags = 0;
+};
+
+// REQUIRES: the bytes outlive the archive.
+class ZipArchive {
+ public:
+  // Reads the central directory. Throws EZipError when `data` is no ZIP
+  // package or a broken one, or holds more entries than the limit.
+  explicit ZipArchive(std::string_view data, ZipLimits limits = {});
+
+  const std::vector<ZipEntry>& entries() const { return entries_; }
+  // The entry named `name` (exact, case kept), or nullptr.
+  const ZipEntry* Find(std::string_view name) const;
+
+  // Hands the inflated content of `entry` to `take` in pieces of at most
+  // 64 KiB, without holding it whole. Throws EZipError when the entry is
+  // encrypted, of another method, broken, fails its checksum, or inflates
+  // beyond its stated size or a limit; the pieces handed on by then stay
+  // handed on.
+  void ReadPieces(const ZipEntry& entry,
+                  const std::function<void(std::string_view)>& take);
+  // The whole inflated content of `entry`. Throws as ReadPieces.
+  std::string Read(const ZipEntry& entry);
+
+ private:
+  void ReadDirectory(std::uint64_t offset, std::uint64_t size,
+                     std::uint64_t count);
+  std::string_view EntryData(const ZipEntry& entry) const;
+
+  std::string_view data_;
+  ZipLimits limits_;
+  std::vector<ZipEntry> entries_;
+  std::uint64_t total_read_ = 0;
+};
+
+}  // namespace brlform
+
+#endif  // BRLFORM_DOCUMENTS_PACKAGE_ZIP_ARCHIVE_H_

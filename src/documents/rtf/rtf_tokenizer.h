@@ -1,0 +1,305 @@
+// The RTF tokenizer: cuts RTF data into braces, control words and symbols,
+// \'hh bytes and runs of plain text, without interpreting them.
+#ifndef BRLFORM_DOCUMENTS_RTF_RTF_TOKENIZER_H_
+#define BRLFORM_DOCUMENTS_RTF_RTF_TOKENIZER_H_
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "text/byte_scan.h"
+
+namespace brlform {
+
+enum class RtfTokenKind : std::uint8_t {
+  kEnd,            // no data left
+  kGroupStart,     // {
+  kGroupEnd,       // }
+  kControlWord,    // \name, \name123, \name-4; `text` is the name
+  kControlSymbol,  // \ and one non-letter; `byte` is that character
+  kHexByte,        // \'hh; `byte` is the value
+  kText,           // printable ASCII (0x20 to 0x7F), `text`
+  kTextByte,       // one other byte of plain text, `byte` (never CR or LF)
+  kBinary,         // the data of \binN, `text`; already skipped
+  kMore,           // none yet: the window of data must move on first
+};
+
+struct RtfToken {
+  RtfTokenKind kind = RtfTokenKind::kEnd;
+  bool has_param = false;
+  unsigned char byte = 0;
+  std::int32_t param = 0;  // clamped to +-kMaxParam
+  std::string_view text;
+};
+
+// Hands out the tokens of `data` one at a time. The data must outlive the
+// tokenizer. A document read in pieces is given as a window of its data
+// that moves on (SetWindow): a token is taken only where at least
+// kMargin bytes follow in the window, or the window reaches the end of the
+// document; Next answers kMore where the window must move on first. Truncated
+// or malformed escapes never fail: "\'" without hex digits and a backslash at
+// the end are dropped, "\'4" gives the byte 4, a \binN that reaches past the
+// end takes the rest of the data. A backslash before CR or LF gives the control
+// symbol '\n' (a paragraph end). Line ends in the data are no text and give no
+// token.
+//
+// Plain text comes as runs of printable ASCII, which need no decoding in any
+// code page a document may use, and every other byte on its own. The reader
+// takes a token per character of formatted text, so the hot paths are
+// defined here, to be inlined into it.
+class RtfTokenizer {
+ public:
+  static constexpr std::int32_t kMaxParam = 0x7fffffff;
+  // The bytes a token may take, and more than a look ahead of a few hundred
+  // tokens needs, beyond runs of text.
+  static constexpr std::size_t kMargin = std::size_t{1} << 16;
+
+  explicit RtfTokenizer(std::string_view data)
+      : pos_(data.data()), end_(data.data() + data.size()), soft_end_(end_) {}
+
+  // Reads on in [begin, end); `last`: the data ends there.
+  void SetWindow(const char* begin, const char* end, bool last) {
+    pos_ = begin;
+    end_ = end;
+    soft_end_ = last || end - begin < static_cast<std::ptrdiff_t>(kMargin)
+                    ? end
+                    : end - kMargin;
+    last_ = last;
+  }
+  // The bytes not yet read in the window.
+  const char* pos() const { return pos_; }
+  std::size_t Left() const { return static_cast<std::size_t>(end_ - pos_); }
+  bool AtLastWindow() const { return last_; }
+  // \bin data that reaches past the window: skipped when it moves on.
+  std::uint64_t BinaryLeft() const { return binary_left_; }
+  void SkipBinary(std::uint64_t count) { binary_left_ -= count; }
+
+  RtfToken Next();
+
+  // The reader's fast lane through running text: takes runs of plain text
+  // and \'hh escapes while they last, and line ends in the data, as long as
+  // `escaped` maps the escaped byte to a value of 0 (dropped) or more (then
+  // handed on). Runs go to `run(text)`, escaped bytes to `byte(value)`.
+  // Stops before anything else, which Next() then reads.
+  template <typename Run, typename Byte>
+  void TakeText(const std::array<std::int32_t, 256>& escaped, Run&& run,
+                Byte&& byte);
+
+ private:
+  enum ByteClass : std::uint8_t { kOther, kPrintable, kLetter, kDigit };
+  static constexpr std::array<ByteClass, 256> MakeClasses();
+  static const std::array<ByteClass, 256> kClasses;
+
+  static int HexValue(char c);
+  static ByteClass ClassOf(char c) {
+    return kClasses[static_cast<unsigned char>(c)];
+  }
+
+  RtfToken ReadEscape();
+  RtfToken ReadControlWord();
+  RtfToken ReadHexByte();
+  std::int32_t ReadParam(bool& has_param);
+
+  const char* pos_;
+  const char* end_;
+  const char* soft_end_;  // where a token may begin at most
+  bool last_ = true;
+  std::uint64_t binary_left_ = 0;
+};
+
+// Letters and digits are printable too: every class but kOther is.
+constexpr std::array<RtfTokenizer::ByteClass, 256> RtfTokenizer::MakeClasses() {
+  std::array<ByteClass, 256> classes{};
+  for (int c = 0x20; c < 0x80; ++c) {
+    classes[c] = kPrintable;
+  }
+  for (int c = 'a'; c <= 'z'; ++c) {
+    classes[c] = classes[c - 'a' + 'A'] = kLetter;
+  }
+  for (int c = '0'; c <= '9'; ++c) {
+    classes[c] = kDigit;
+  }
+  classes['\\'] = classes['{'] = classes['}'] = kOther;
+  return classes;
+}
+
+inline constexpr std::array<RtfTokenizer::ByteClass, 256>
+    RtfTokenizer::kClasses = RtfTokenizer::MakeClasses();
+
+[[gnu::always_inline]] inline RtfToken RtfTokenizer::Next() {
+  while (pos_ < end_) {
+    RtfToken token;
+    switch (*pos_) {
+      case '{':
+        ++pos_;
+        token.kind = RtfTokenKind::kGroupStart;
+        return token;
+      case '}':
+        ++pos_;
+        token.kind = RtfTokenKind::kGroupEnd;
+        return token;
+      case '\r':
+      case '\n':
+        ++pos_;
+        if (pos_ >= soft_end_ && !last_) {
+          token.kind = RtfTokenKind::kMore;
+          return token;
+        }
+        continue;
+      case '\\':
+        token = ReadEscape();
+        if (token.kind != RtfTokenKind::kEnd) {
+          return token;
+        }
+        continue;  // a dropped escape
+      default:
+        break;
+    }
+    const char* start = pos_;
+    pos_ = SkipPrintableAsciiExcept(pos_, pos_ < soft_end_ ? soft_end_ : end_,
+                                    '\\', '{', '}');
+    if (pos_ == start) {
+      token.kind = RtfTokenKind::kTextByte;
+      token.byte = static_cast<unsigned char>(*pos_++);
+    } else {
+      token.kind = RtfTokenKind::kText;
+      token.text = std::string_view(start, static_cast<size_t>(pos_ - start));
+    }
+    return token;
+  }
+  return RtfToken{};
+}
+
+// Answers kEnd for an escape that gives no token, so that Next() goes on.
+inline RtfToken RtfTokenizer::ReadEscape() {
+  ++pos_;  // the backslash
+  if (pos_ == end_) {
+    return RtfToken{};
+  }
+  const char c = *pos_;
+  if (ClassOf(c) == kLetter) {
+    return ReadControlWord();
+  }
+  ++pos_;
+  if (c == '\'') {
+    return ReadHexByte();
+  }
+  RtfToken token;
+  token.kind = RtfTokenKind::kControlSymbol;
+  token.byte = (c == '\r') ? '\n' : static_cast<unsigned char>(c);
+  return token;
+}
+
+inline RtfToken RtfTokenizer::ReadControlWord() {
+  RtfToken token;
+  token.kind = RtfTokenKind::kControlWord;
+  const char* start = pos_;
+  while (pos_ < end_ && ClassOf(*pos_) == kLetter) {
+    ++pos_;
+  }
+  token.text = std::string_view(start, static_cast<size_t>(pos_ - start));
+  token.param = ReadParam(token.has_param);
+  if (pos_ < end_ && *pos_ == ' ') {
+    ++pos_;  // the delimiting space belongs to the control word
+  }
+  if (token.has_param && token.param > 0 && token.text.size() == 3 &&
+      token.text == "bin") {
+    const auto length =
+        std::min<std::size_t>(static_cast<std::size_t>(token.param),
+                              static_cast<std::size_t>(end_ - pos_));
+    token.kind = RtfTokenKind::kBinary;
+    token.text = std::string_view(pos_, length);
+    pos_ += length;
+    binary_left_ = static_cast<std::uint64_t>(token.param) - length;
+  }
+  return token;
+}
+
+// Reads an optional signed decimal parameter; digits beyond the range are
+// read but clamp the value.
+inline std::int32_t RtfTokenizer::ReadParam(bool& has_param) {
+  const bool negative =
+      end_ - pos_ >= 2 && *pos_ == '-' && ClassOf(pos_[1]) == kDigit;
+  if (negative) {
+    ++pos_;
+  }
+  has_param = pos_ < end_ && ClassOf(*pos_) == kDigit;
+  std::int64_t value = 0;
+  while (pos_ < end_ && ClassOf(*pos_) == kDigit) {
+    value = std::min<std::int64_t>(value * 10 + (*pos_ - '0'), kMaxParam);
+    ++pos_;
+  }
+  return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+inline int RtfTokenizer::HexValue(char c) {
+  static constexpr auto kHexValues = [] {
+    std::array<std::int8_t, 256> values{};
+    values.fill(-1);
+    for (int c = 0; c < 10; ++c) {
+      values['0' + c] = static_cast<std::int8_t>(c);
+    }
+    for (int c = 0; c < 6; ++c) {
+      values['a' + c] = values['A' + c] = static_cast<std::int8_t>(10 + c);
+    }
+    return values;
+  }();
+  return kHexValues[static_cast<unsigned char>(c)];
+}
+
+inline RtfToken RtfTokenizer::ReadHexByte() {
+  int value = 0;
+  int digits = 0;
+  while (digits < 2 && pos_ < end_) {
+    const int digit = HexValue(*pos_);
+    if (digit < 0) {
+      break;
+    }
+    value = value * 16 + digit;
+    ++digits;
+    ++pos_;
+  }
+  RtfToken token;
+  if (digits > 0) {
+    token.kind = RtfTokenKind::kHexByte;
+    token.byte = static_cast<unsigned char>(value);
+  }
+  return token;
+}
+
+template <typename Run, typename Byte>
+void RtfTokenizer::TakeText(const std::array<std::int32_t, 256>& escaped,
+                            Run&& run, Byte&& byte) {
+  const char* pos = pos_;
+  const char* const end = soft_end_;
+  for (;;) {
+    const char* run_end = SkipPrintableAsciiExcept(pos, end, '\\', '{', '}');
+    if (run_end > pos) {
+      run(std::string_view(pos, static_cast<size_t>(run_end - pos)));
+      pos = run_end;
+    }
+    if (end - pos >= 4 && pos[0] == '\\' && pos[1] == '\'') {
+      const int high = HexValue(pos[2]), low = HexValue(pos[3]);
+      const std::int32_t value =
+          (high | low) >= 0 ? escaped[high * 16 + low] : -1;
+      if (value < 0) {
+        break;
+      }
+      if (value > 0) {
+        byte(value);
+      }
+      pos += 4;
+    } else if (pos < end && (*pos == '\r' || *pos == '\n')) {
+      ++pos;
+    } else {
+      break;
+    }
+  }
+  pos_ = pos;
+}
+
+}  // namespace brlform
+
+#endif  // BRLFORM_DOCUMENTS_RTF_RTF_TOKENIZER_H_

@@ -1,0 +1,22 @@
+// The load stage: the input file, plain text, RTF, DOCX or ODT, ready to be
+// read as one paragraph per line.
+#ifndef BRLFORM_INPUT_INPUT_LOADER_H_
+#define BRLFORM_INPUT_INPUT_LOADER_H_
+
+#include <string_view>
+
+#include "input/format_job.h"
+
+namespace brlform {
+
+// Reads the file `in_file` into job.Input: a plain-text file decoded by its
+// byte-order mark (else ANSI), an RTF, DOCX, ODT or flat ODT document as
+// its plain text; another ZIP package or an OLE compound file (a .doc) fails
+// without being read as text. The file is opened once. Answers false on
+// failure, with job.InputEmpty set when the input held no text. Writes
+// nothing to the console.
+bool LoadInput(TFormatJob& job, std::u16string_view in_file);
+
+}  // namespace brlform
+
+#endif  // BRLFORM_INPUT_INPUT_LOADER_H_

@@ -1,0 +1,55 @@
+// The loaded input: read again, in pieces, whenever its text is wanted.
+#ifndef BRLFORM_INPUT_INPUT_TEXT_H_
+#define BRLFORM_INPUT_INPUT_TEXT_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "input/file_kind.h"
+#include "input/paragraphs.h"
+
+namespace brlform {
+
+class InputFile;
+
+// The input text is never held whole: the load reads the file once from
+// start to end in pieces (for RTF, as far as its first text), and each read
+// of the text reads and decodes the file again, a piece at a time, into
+// UTF-16. The memory it takes does not grow with the file.
+class TInputText {
+ public:
+  TInputText();
+  ~TInputText();
+
+  // Reads `file` from its start and keeps it to read it again: a plain-text
+  // file decoded by its byte-order mark, or the plain text of an RTF
+  // document (a file that begins with "{\rtf"). Fails for malformed UTF-8,
+  // for UTF-16 of a single byte, and for a NUL character, at which the text
+  // would end and the rest be lost. Throws EFileError or ELoadError.
+  void LoadFile(std::unique_ptr<InputFile> file);
+  // Takes `text` as the input, as it stands.
+  void SetText(std::u16string text);
+
+  // True when some code unit is above U+0020.
+  bool HasText() const { return has_text_; }
+
+  // Writes the text into `target` in pieces and finishes it. Throws
+  // EFileError when the file cannot be read again or has changed since it
+  // was loaded, ELoadError when its bytes have become malformed.
+  void Read(TTextTarget& target) const;
+
+ private:
+  enum class Form { kText, kFile, kRtf };
+
+  Form form_ = Form::kText;
+  TEncoding encoding_ = TEncoding::kAnsi;
+  bool has_text_ = false;
+  std::unique_ptr<InputFile> file_;
+  std::u16string text_;  // kText
+};
+
+}  // namespace brlform
+
+#endif  // BRLFORM_INPUT_INPUT_TEXT_H_

@@ -1,0 +1,10 @@
+// The format stage.
+#include "layout/format_stage.h"
+
+namespace brlform {
+
+bool FormatText(const TFormatJob& job, const TLayoutSettings& settings) {
+  return job.Input.HasText() && LayoutSettingsValid(settings);
+}
+
+}  // namespace brlform

@@ -1,0 +1,26 @@
+// The write stage: the pages into the output file.
+#ifndef BRLFORM_LAYOUT_OUTPUT_WRITER_H_
+#define BRLFORM_LAYOUT_OUTPUT_WRITER_H_
+
+#include <string_view>
+
+#include "input/format_job.h"
+#include "layout/layout_settings.h"
+
+namespace brlform {
+
+// Lays out job.Input with the layout values of `settings` and writes the
+// pages to
+// `out_file`, created or replaced (a read-only file too): in the ANSI
+// code page, entries joined by CR LF, no line end after the last one, no
+// byte-order mark. An existing file is replaced only by the complete new
+// one. Answers false on any failure, leaving an existing file as it was,
+// and when `out_file` has become `in_file` under another name; never
+// throws; writes nothing to the console. Settings out of their ranges
+// answer false before the file is touched.
+bool SaveOutput(const TFormatJob& job, const TLayoutSettings& settings,
+                std::u16string_view in_file, std::u16string_view out_file);
+
+}  // namespace brlform
+
+#endif  // BRLFORM_LAYOUT_OUTPUT_WRITER_H_

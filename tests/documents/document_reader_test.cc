@@ -1,0 +1,167 @@
+// Which files are documents, and hostile ones refused with the load error.
+#include "documents/document_reader.h"
+#include "input/file_kind.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "input/input_loader.h"
+#include "oracle/package_builder.h"
+#include "oracle/text_decoding.h"
+#include "oracle/page_sink.h"
+#include "test_util.h"
+
+namespace brlform {
+namespace {
+
+using testing::BuildZip;
+using testing::MakeDocx;
+using testing::MakeOdt;
+using testing::ScopedTempDir;
+using testing::U16;
+using testing::U8;
+
+constexpr std::string_view kParagraph =
+    "<w:p><w:r><w:t>Hallo</w:t></w:r></w:p>";
+
+TEST(DocumentReader, KindsByContentNeverByName) {
+  const std::string odt_second = BuildZip(
+      {{"content.xml", "<x/>"},
+       {"mimetype", "application/vnd.oasis.opendocument.text", false}});
+  const std::string ods = BuildZip(
+      {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet", false},
+       {"content.xml", "<x/>"}});
+  const std::string flat_spreadsheet =
+      "<?xml version=\"1.0\"?><office:document xmlns:office=\"urn:oasis:names:"
+      "tc:opendocument:xmlns:office:1.0\" office:mimetype=\"application/"
+      "vnd.oasis.opendocument.spreadsheet\"/>";
+  const std::string xlsx_like = BuildZip(
+      {{"[Content_Types].xml",
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+        "content-types\"><Override PartName=\"/xl/workbook.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument."
+        "spreadsheetml.sheet.main+xml\"/></Types>"},
+       {"xl/workbook.xml", "<workbook/>"}});
+  struct Case {
+    const char* name;
+    std::string data;
+    TDocumentKind kind;
+  } cases[] = {
+      {"DOCX", MakeDocx(kParagraph), TDocumentKind::kDocx},
+      {"DOCX whose main part is document2.xml",
+       MakeDocx(kParagraph, {}, "word/document2.xml"), TDocumentKind::kDocx},
+      {"ODT", MakeOdt("<text:p>Hallo</text:p>"), TDocumentKind::kOdt},
+      {"flat ODT", testing::MakeFlatOdt("<text:p>Hallo</text:p>"),
+       TDocumentKind::kFlatOdt},
+      {"flat ODT after a byte-order mark",
+       "\xEF\xBB\xBF" + testing::MakeFlatOdt(""), TDocumentKind::kFlatOdt},
+      {"mimetype not the first entry", odt_second, TDocumentKind::kUnsupported},
+      {"ODF spreadsheet", ods, TDocumentKind::kUnsupported},
+      {"spreadsheet package", xlsx_like, TDocumentKind::kUnsupported},
+      {"ZIP without documents", BuildZip({{"a.txt", "Text"}}),
+       TDocumentKind::kUnsupported},
+      {"broken ZIP", "PK\3\4 broken", TDocumentKind::kUnsupported},
+      {"OLE compound file (.doc, encrypted package)",
+       std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) +
+           std::string(504, '\0'),
+       TDocumentKind::kUnsupported},
+      {"flat ODF spreadsheet", flat_spreadsheet, TDocumentKind::kNone},
+      {"other XML", "<html><p>Hallo</p></html>", TDocumentKind::kNone},
+      {"text beginning with <", "<<< Hallo", TDocumentKind::kNone},
+      {"plain text", "Hallo", TDocumentKind::kNone},
+      {"RTF", "{\\rtf1 Hallo}", TDocumentKind::kNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DocumentKindOf(c.data), c.kind);
+  }
+}
+
+TEST(DocumentReader, HostileDocumentsGiveTheLoadError) {
+  std::string deep, deep_end;
+  for (int i = 0; i < 100000; ++i) {
+    deep += "<w:sdt><w:sdtContent>";
+    deep_end += "</w:sdtContent></w:sdt>";
+  }
+  const std::string zeros(64u << 20, ' ');
+  const std::string bomb_types =
+      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+      "content-types\"><Override PartName=\"/word/document.xml\" "
+      "ContentType=\"application/vnd.openxmlformats-officedocument."
+      "wordprocessingml.document.main+xml\"/></Types>";
+  const std::string rels =
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+      "relationships\"><Relationship Id=\"r\" Type=\"http://schemas."
+      "openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+      "Target=\"word/document.xml\"/></Relationships>";
+  // Declares 4 GiB for a document.xml that inflates to much more than
+  // it holds: refused before it is inflated.
+  const std::string bomb = BuildZip(
+      {{"[Content_Types].xml", bomb_types},
+       {"_rels/.rels", rels},
+       {"word/document.xml", zeros, true, false, 0, std::uint64_t{4} << 30}});
+  const std::string entity_bomb = BuildZip(
+      {{"[Content_Types].xml", bomb_types},
+       {"_rels/.rels", rels},
+       {"word/document.xml",
+        "<!DOCTYPE w [<!ENTITY a \"aaaaaaaaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;"
+        "&a;&a;&a;&a;\">]><w:document xmlns:w=\"http://schemas.openxmlformats."
+        "org/wordprocessingml/2006/main\"><w:body><w:p><w:r><w:t>&b;</w:t>"
+        "</w:r></w:p></w:body></w:document>"}});
+  const std::string docx = MakeDocx(kParagraph);
+  struct Case {
+    const char* name;
+    std::string data;
+    TDocumentKind kind;
+  } cases[] = {
+      {"size bomb", bomb, TDocumentKind::kDocx},
+      {"entity bomb", entity_bomb, TDocumentKind::kDocx},
+      {"invalid UTF-8", MakeDocx("<w:p><w:r><w:t>\xFF\xFE</w:t></w:r></w:p>"),
+       TDocumentKind::kDocx},
+      {"truncated", docx.substr(0, docx.size() - 30), TDocumentKind::kDocx},
+      {"cut-off XML", MakeDocx("<w:p><w:r>"), TDocumentKind::kDocx},
+      {"ODT without content.xml",
+       BuildZip(
+           {{"mimetype", "application/vnd.oasis.opendocument.text", false}}),
+       TDocumentKind::kOdt},
+      {"flat ODT cut short", testing::MakeFlatOdt("<text:p>a").substr(0, 400),
+       TDocumentKind::kFlatOdt},
+      {"unsupported", BuildZip({{"a", "b"}}), TDocumentKind::kUnsupported},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THROW(ReadDocumentText(c.data, c.kind), ELoadError);
+  }
+  // 100,000 levels of nesting are read without recursion.
+  EXPECT_EQ(
+      U8(ReadDocumentText(MakeDocx(deep + std::string(kParagraph) + deep_end),
+                          TDocumentKind::kDocx)),
+      "Hallo\n");
+}
+
+TEST(DocumentReader, TheLoaderReadsDocumentsAndRefusesOtherPackages) {
+  ScopedTempDir dir;
+  dir.WriteFile("brief.docx", MakeDocx(kParagraph));
+  dir.WriteFile("brief.txt", MakeOdt("<text:p>Hallo</text:p>"));  // any name
+  dir.WriteFile("alt.doc", std::string("\xD0\xCF\x11\xE0", 4) + "rest");
+  dir.WriteFile("paket.zip", BuildZip({{"a.txt", "Hallo"}}));
+  dir.WriteFile("seite.html", "<html>Hallo</html>");
+  for (const char* name : {"brief.docx", "brief.txt"}) {
+    SCOPED_TRACE(name);
+    TFormatJob job;
+    ASSERT_TRUE(LoadInput(job, U16(dir.File(name))));
+    EXPECT_EQ(U8(WholeText(job.Input)), "Hallo\n");
+  }
+  for (const char* name : {"alt.doc", "paket.zip"}) {
+    SCOPED_TRACE(name);
+    TFormatJob job;
+    EXPECT_FALSE(LoadInput(job, U16(dir.File(name))));
+    EXPECT_FALSE(job.InputEmpty);
+  }
+  TFormatJob html;
+  EXPECT_TRUE(LoadInput(html, U16(dir.File("seite.html"))));
+}
+
+}  // namespace
+}  // namespace brlform

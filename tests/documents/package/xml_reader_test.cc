@@ -1,0 +1,193 @@
+#include "documents/package/xml_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "test_util.h"
+
+namespace brlform {
+namespace {
+
+// Writes what it is told as "<ns|local a=v>" "text" "</local>".
+class Recorder : public XmlHandler {
+ public:
+  std::string log;
+  int depth = 0;
+  int max_depth = 0;
+  void StartElement(std::string_view ns, std::string_view local,
+                    const XmlAttributes& attributes) override {
+    max_depth = std::max(max_depth, ++depth);
+    if (depth > 3)
+      return;
+    log += "<" + std::string(ns) + "|" + std::string(local);
+    for (const XmlAttribute& a : attributes.list()) {
+      log += " " + std::string(a.ns) + "|" + std::string(a.local) + "=" +
+             std::string(a.value);
+    }
+    log += ">";
+  }
+  void EndElement(std::string_view, std::string_view local) override {
+    if (depth-- > 3)
+      return;
+    log += "</" + std::string(local) + ">";
+  }
+  void Text(std::string_view utf8) override {
+    if (depth <= 3)
+      log += utf8;
+  }
+};
+
+std::string ReadWhole(std::string_view xml, size_t piece = 0) {
+  Recorder recorder;
+  XmlReader reader(recorder);
+  if (piece == 0) {
+    reader.Feed(xml);
+  } else {
+    for (size_t at = 0; at < xml.size(); at += piece) {
+      reader.Feed(xml.substr(at, piece));
+    }
+  }
+  reader.Finish();
+  return recorder.log;
+}
+
+TEST(XmlReader, NamesByNamespaceUriWhateverThePrefix) {
+  const std::string expected =
+      "<urn:a|doc><urn:a|p urn:a|val=1 |plain=&<>>Text &amp; more</p></doc>";
+  for (std::string_view prefix : {"w", "ns0", "x"}) {
+    SCOPED_TRACE(prefix);
+    const std::string p(prefix);
+    const std::string xml = "<?xml version=\"1.0\"?><" + p + ":doc xmlns:" + p +
+                            "=\"urn:a\"><" + p + ":p " + p +
+                            ":val=\"1\" plain=\"&amp;&lt;&gt;\">Text &amp;amp; "
+                            "<![CDATA[more]]></" +
+                            p + ":p></" + p + ":doc>";
+    EXPECT_EQ(ReadWhole(xml), expected);
+    if (testing::UnderWine()) {
+      // Wine's XmlLite fails on input that comes a byte at a time: it reads
+      // a CDATA section cut by its reads over and over, or stops on an
+      // assertion of its own (reader.c, "len"). The program gives it pieces
+      // of kilobytes; Windows' own XmlLite reads any.
+      std::cout << "  skipped under Wine: one byte at a time\n";
+      continue;
+    }
+    EXPECT_EQ(ReadWhole(xml, 1), expected);  // fed one byte at a time
+  }
+}
+
+TEST(XmlReader, PrefixesOfTheElementJustStarted) {
+  struct Probe : XmlHandler {
+    XmlReader* reader = nullptr;
+    std::string seen;
+    void StartElement(std::string_view, std::string_view local,
+                      const XmlAttributes&) override {
+      if (local == "inner") {
+        seen = std::string(reader->NamespaceOf("a")) + " " +
+               std::string(reader->NamespaceOf("b")) + " " +
+               std::string(reader->NamespaceOf("none"));
+      }
+    }
+    void EndElement(std::string_view, std::string_view) override {}
+    void Text(std::string_view) override {}
+  } probe;
+  XmlReader reader(probe);
+  probe.reader = &reader;
+  reader.Feed(
+      "<r xmlns:a='urn:outer' xmlns:b='urn:b'><x xmlns:a='urn:inner'/>"
+      "<inner/></r>");
+  reader.Finish();
+  EXPECT_EQ(probe.seen, "urn:outer urn:b ");
+}
+
+TEST(XmlReader, HostileOrBrokenXmlThrows) {
+  const std::string bomb =
+      "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\">"
+      "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+      "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+      "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]><r>&d;&d;&d;</r>";
+  struct Case {
+    const char* name;
+    std::string xml;
+    // Wine's XmlLite lets this pass (Windows' refuses it): skipped there.
+    bool wine_accepts = false;
+  } cases[] = {
+      {"entity bomb", bomb},
+      {"external entity",
+       "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r>&x;</r>"},
+      {"external DTD", "<!DOCTYPE r SYSTEM \"http://example.org/r.dtd\"><r/>"},
+      {"plain DOCTYPE", "<!DOCTYPE r><r/>"},
+      {"undefined entity", "<r>&nbsp;</r>", true},
+      {"invalid UTF-8", "<r>a\xC3\x28</r>"},
+      {"overlong UTF-8", "<r>\xC0\xAF</r>"},
+      {"surrogate in UTF-8", "<r>\xED\xA0\x80</r>"},
+      {"cut short", "<r><p>text</p>", true},
+      {"mismatched tags", "<r><p></r></p>"},
+      {"unbound prefix", "<w:r/>", true},
+      {"two roots", "<r/><r/>"},
+      {"nothing", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.wine_accepts && testing::UnderWine()) {
+      std::cout << "  skipped under Wine, whose XmlLite accepts it: " << c.name
+                << "\n";
+      continue;
+    }
+    EXPECT_THROW(ReadWhole(c.xml), EXmlError);
+  }
+}
+
+TEST(XmlReader, DeepNestingIsNoProblem) {
+  constexpr int kDepth = 100000;
+  std::string xml;
+  for (int i = 0; i < kDepth; ++i)
+    xml += "<e>";
+  xml += "x";
+  for (int i = 0; i < kDepth; ++i)
+    xml += "</e>";
+  Recorder recorder;
+  XmlReader reader(recorder);
+  reader.Feed(xml);
+  reader.Finish();
+  EXPECT_EQ(recorder.max_depth, kDepth);
+  EXPECT_EQ(recorder.depth, 0);
+}
+
+TEST(XmlReader, HandlerFailuresPassThroughAndStopEndsQuietly) {
+  struct Throws : XmlHandler {
+    void StartElement(std::string_view, std::string_view local,
+                      const XmlAttributes&) override {
+      if (local == "bad")
+        throw std::length_error("bad");
+    }
+    void EndElement(std::string_view, std::string_view) override {}
+    void Text(std::string_view) override {}
+  } throws;
+  XmlReader reader(throws);
+  EXPECT_THROW(reader.Feed("<r><ok/><bad/><after/></r>"), std::length_error);
+
+  struct Stops : XmlHandler {
+    XmlReader* reader = nullptr;
+    int starts = 0;
+    void StartElement(std::string_view, std::string_view,
+                      const XmlAttributes&) override {
+      ++starts;
+      reader->Stop();
+    }
+    void EndElement(std::string_view, std::string_view) override {}
+    void Text(std::string_view) override {}
+  } stops;
+  XmlReader stopping(stops);
+  stops.reader = &stopping;
+  stopping.Feed("<r><a/><b/>");
+  stopping.Feed("not even XML <<<");
+  stopping.Finish();
+  EXPECT_EQ(stops.starts, 1);
+  EXPECT_TRUE(stopping.stopped());
+}
+
+}  // namespace
+}  // namespace brlform

@@ -1,0 +1,311 @@
+// The load stage on real files.
+#include "input/input_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "documents/rtf/rtf_reader.h"
+#include "input/paragraphs.h"
+#include "layout/page_formatter.h"
+#include "oracle/page_sink.h"
+#include "system/code_page.h"
+#include "system/file_services.h"
+#include "test_util.h"
+
+namespace brlform {
+namespace {
+
+struct Loaded {
+  bool ok;
+  bool input_empty;
+  std::vector<std::string> lines;
+};
+
+Loaded Load(const testing::ScopedTempDir& dir, const std::string& bytes) {
+  testing::WriteFile(dir.File("in.txt"), bytes);
+  TFormatJob job;
+  Loaded loaded{
+      LoadInput(job, testing::U16(dir.File("in.txt"))), job.InputEmpty, {}};
+  if (loaded.ok) {
+    ForEachParagraph(WholeText(job.Input), [&](std::u16string_view line) {
+      loaded.lines.push_back(testing::U8(line));
+    });
+  }
+  return loaded;
+}
+
+TEST(InputLoader, TextFiles) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool ok;
+    bool input_empty;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"empty file", "", false, true, {}},
+      {"blanks and line ends", " \t\r\n\r\n  \n", false, true, {}},
+      {"trimmed paragraph",
+       "\r\n\r\n\r\n  Hallo  \r\n\r\n",
+       true,
+       false,
+       {"Hallo"}},
+      {"line ends of every kind",
+       "a\rb\nc\r\nd\n\re",
+       true,
+       false,
+       {"a", "b", "c", "d", "", "e"}},
+      {"ANSI umlauts",
+       "M\xFC"
+       "de F\xFC\xDF"
+       "e",
+       true,
+       false,
+       {"Müde Füße"}},
+      {"UTF-8 with mark",
+       "\xEF\xBB\xBF\xE2\x80\x9EZitat\xE2\x80\x9C",
+       true,
+       false,
+       {"„Zitat“"}},
+      {"UTF-8 mark, malformed",
+       "\xEF\xBB\xBF"
+       "ab\xC3(",
+       false,
+       false,
+       {}},
+      {"UTF-16 LE",
+       std::string("\xFF\xFE"
+                   " \0a\0\f\0b\0",
+                   10),
+       true,
+       false,
+       {"a", "b"}},
+      {"UTF-16 mark and one byte",
+       "\xFF\xFE"
+       "a",
+       false,
+       false,
+       {}},
+      // A NUL would cut the text short: the load fails instead of losing it.
+      {"NUL in ANSI text", std::string("Anfang\0Rest", 11), false, false, {}},
+      {"UTF-16 without mark", std::string("a\0b\0", 4), false, false, {}},
+      {"UTF-32 with mark",
+       std::string("\xFF\xFE\0\0a\0\0\0", 8),
+       false,
+       false,
+       {}},
+      {"RTF behind a byte-order mark is text",
+       "\xEF\xBB\xBF{\\rtf1 x}",
+       true,
+       false,
+       {"{\\rtf1 x}"}},
+      {"upper-case R is no RTF", "{\\Rtf1 x}", true, false, {"{\\Rtf1 x}"}},
+      {"RTF whose text comes late",
+       "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\par \\par  \\par Hallo\\par Welt}",
+       true,
+       false,
+       {"Hallo", "Welt"}},
+      {"RTF without text",
+       "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\info{\\title Titel}}\\par "
+       "\\tab\\par}",
+       false,
+       true,
+       {}},
+  };
+  testing::ScopedTempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Loaded loaded = Load(dir, c.bytes);
+    EXPECT_EQ(loaded.ok, c.ok);
+    EXPECT_EQ(loaded.input_empty, c.input_empty);
+    EXPECT_EQ(loaded.lines, c.lines);
+  }
+}
+
+TEST(InputLoader, UnreadableInputFailsWithoutEmptyFlag) {
+  testing::ScopedTempDir dir;
+  for (const std::string& name : {dir.File("missing.txt"), dir.path()}) {
+    SCOPED_TRACE(name);
+    TFormatJob job;
+    EXPECT_FALSE(LoadInput(job, testing::U16(name)));
+    EXPECT_FALSE(job.InputEmpty);
+  }
+}
+
+}  // namespace
+}  // namespace brlform
+
+namespace brlform {
+namespace {
+
+// Counts the pieces a text comes in and the largest of them.
+class PieceCounter final : public TTextTarget {
+ public:
+  char16_t* Room(size_t count) override {
+    room_.resize(count);
+    return room_.data();
+  }
+  void Commit(size_t count) override {
+    ++pieces;
+    largest = std::max(largest, count);
+  }
+  void Finish() override {}
+
+  size_t pieces = 0;
+  size_t largest = 0;
+
+ private:
+  std::u16string room_;
+};
+
+// Loads `bytes` as the file `name` and lays it out, piece by piece, as the
+// program does; expects the pages that `text` held whole gives, as written.
+// Answers how the text came.
+PieceCounter ExpectPiecesLayOutLikeWholeText(const std::string& name,
+                                             const std::string& bytes,
+                                             const std::u16string& text) {
+  testing::ScopedTempDir dir;
+  testing::WriteFile(dir.File(name), bytes);
+  TInputText loaded;
+  loaded.LoadFile(std::make_unique<InputFile>(testing::U16(dir.File(name))));
+  EXPECT_TRUE(loaded.HasText());
+  PieceCounter counts;
+  loaded.Read(counts);
+  TInputText whole;
+  whole.SetText(text);
+  TLayoutSettings settings;
+  TLineList from_file, from_whole;
+  TLineListSink file_sink(from_file), whole_sink(from_whole);
+  FormatPagesTo(loaded, settings, file_sink);
+  FormatPagesTo(whole, settings, whole_sink);
+  EXPECT_EQ(from_file.Count(), from_whole.Count());
+  std::string file_bytes, whole_bytes;
+  AppendAnsi(from_file.Text(), file_bytes);
+  AppendAnsi(from_whole.Text(), whole_bytes);
+  EXPECT_TRUE(file_bytes == whole_bytes);
+  return counts;
+}
+
+std::string Utf16Bytes(const std::u16string& text, bool big_endian) {
+  std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t unit : text) {
+    char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit);
+    bytes += big_endian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+// Files are read and decoded a piece at a time while they are laid out;
+// pieces must join without a seam: lines, CR LF pairs, blank-line runs and
+// characters cut across the boundaries give the same pages as the text held
+// whole, in every encoding, with characters whose output byte differs from
+// their code unit (an em space, one beyond U+FFFF) now and then.
+TEST(InputLoader, FilesReadInPiecesLayOutLikeWholeText) {
+  std::u16string text;
+  const std::u16string words[] = {u"Grüße", u"„Zitat“", u"Straße",
+                                  u"€",     u"ő",       u"Wort"};
+  for (int i = 0; text.size() < 3'500'000; ++i) {
+    text += words[i % 6];
+    if (i % 97 == 0) {
+      text += std::u16string(i % 7, u'\n');  // runs of blank lines
+    }
+    text += i % 13 == 0 ? u"\r\n" : (i % 29 == 0 ? u"\r" : u" ");
+    if (i == 200000) {
+      text += std::u16string(1'500'000, u'x');  // a line longer than a piece
+    }
+  }
+  std::u16string late = text;
+  late.insert(late.size() - 1000, u" Geviert\u2003Leerraum lacht \U0001F600 ");
+  std::u16string often;
+  for (size_t start = 0, lines = 0; start < text.size(); ++lines) {
+    size_t end = std::min(text.find(u'\n', start), text.size() - 1) + 1;
+    often += text.substr(start, end - start);
+    if (lines % 40 == 7) {
+      often += lines % 80 == 7 ? u"\U0001F600\r\n" : u"a\u2003b\n";
+    }
+    start = end;
+  }
+  std::string ansi;
+  AppendAnsi(text, ansi);
+  std::u16string ansi_text;
+  AppendAnsiDecoded(ansi, ansi_text);
+  for (const std::u16string* t : {&text, &late, &often}) {
+    const struct {
+      const char* name;
+      std::string bytes;
+      const std::u16string& text;
+    } files[] = {
+        {"UTF-8", "\xEF\xBB\xBF" + testing::U8(*t), *t},
+        {"UTF-16 LE", Utf16Bytes(*t, false), *t},
+        {"UTF-16 BE", Utf16Bytes(*t, true) + "x", *t},  // an odd last byte
+        {"ANSI", ansi, ansi_text},
+    };
+    for (const auto& file : files) {
+      SCOPED_TRACE(file.name);
+      PieceCounter counts =
+          ExpectPiecesLayOutLikeWholeText("in.txt", file.bytes, file.text);
+      EXPECT_GT(counts.pieces, 10u);  // decoded piece by piece
+      EXPECT_LE(counts.largest, size_t{1} << 17);
+    }
+  }
+}
+
+// RTF text is handed on in pieces too, with an em space and a character
+// beyond U+FFFF in one paragraph.
+TEST(InputLoader, RtfReadInPiecesLaysOutLikeWholeText) {
+  std::string rtf = "{\\rtf1\\ansi ";
+  for (int i = 0; i < 120000; ++i) {
+    rtf += "Wort \\'fcber {\\b fett} Zeile" + std::to_string(i);
+    rtf += i % 5 == 0 ? "\\par\r\n" : " ";
+    if (i == 100000) {
+      rtf += "Geviert\\u8195?Leerraum \\u-10179?\\u-8704? lacht\\par ";
+    }
+  }
+  rtf += "}";
+  std::u16string text;
+  ASSERT_TRUE(ReadRtfText(rtf, text));
+  PieceCounter counts = ExpectPiecesLayOutLikeWholeText("in.rtf", rtf, text);
+  EXPECT_GT(counts.pieces, 10u);
+}
+
+// The document itself is read in windows of a mebibyte: what stands across
+// their edges reads as it does in a document held whole. Each filler is
+// longer than a window, so that the text after it stands across an edge at
+// many offsets.
+TEST(InputLoader, RtfAcrossTheWindowsOfItsData) {
+  const std::string fillers[] = {
+      // binary data that looks like RTF, skipped whole
+      "\\bin3000000 " + std::string(1000000, '{') + std::string(1000000, '\\') +
+          std::string(1000000, 'x'),
+      // line ends in the data, which are no text
+      std::string(1500000, '\n'),
+      // one run of text
+      std::string(1500000, 'a'),
+      // escapes and control words one after another
+      [] {
+        std::string words;
+        while (words.size() < 1500000) {
+          words += "\\'e4\\b\\b0\\u8364?{\\i}";
+        }
+        return words;
+      }(),
+  };
+  for (size_t i = 0; i < std::size(fillers); ++i) {
+    SCOPED_TRACE("filler " + std::to_string(i));
+    std::string rtf = "{\\rtf1\\ansi Anfang\\par ";
+    for (int k = 0; k < 3; ++k) {
+      rtf += fillers[i] + " \\'fc\\u8195?{\\b Wort}\\par\r\n";
+    }
+    rtf += "Ende}";
+    std::u16string text;
+    ASSERT_TRUE(ReadRtfText(rtf, text));
+    ASSERT_NE(text.find(u"Wort"), std::u16string::npos);
+    ExpectPiecesLayOutLikeWholeText("in.rtf", rtf, text);
+  }
+}
+
+}  // namespace
+}  // namespace brlform
