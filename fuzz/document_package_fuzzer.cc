@@ -8,17 +8,17 @@
 #include <string_view>
 
 #include "documents/document_reader.h"
-#include "input/file_kind.h"
 #include "documents/document_text.h"
 #include "fuzz_check.h"
+#include "input/file_kind.h"
 #include "oracle/package_builder.h"
 #include "oracle/text_decoding.h"
 
 namespace {
 
 void CheckFile(std::string_view data) {
-  const brlform::TDocumentKind kind = brlform::DocumentKindOf(data);
-  if (kind == brlform::TDocumentKind::kNone) {
+  const brlform::DocumentKind kind = brlform::DocumentKindOf(data);
+  if (kind == brlform::DocumentKind::kNone) {
     return;
   }
   std::u16string text;
@@ -27,7 +27,7 @@ void CheckFile(std::string_view data) {
   } catch (const brlform::ELoadError&) {
     return;
   }
-  FUZZ_CHECK(kind != brlform::TDocumentKind::kUnsupported);
+  FUZZ_CHECK(kind != brlform::DocumentKind::kUnsupported);
   FUZZ_CHECK(text.empty() || text.back() == u'\n');
   FUZZ_CHECK(text.find(brlform::kNoteMarkPlaceholder) == std::u16string::npos);
 }

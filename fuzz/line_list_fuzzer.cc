@@ -67,7 +67,7 @@ void CheckLoaded(std::string_view bytes, const std::u16string* text) {
   FUZZ_CHECK(write(fd, bytes.data(), bytes.size()) ==
              static_cast<ssize_t>(bytes.size()));
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
-  brlform::TInputText input;
+  brlform::InputText input;
   bool loaded = true;
   try {
     input.LoadFile(

@@ -20,7 +20,7 @@
 
 namespace {
 
-using brlform::TLayoutSettings;
+using brlform::LayoutSettings;
 
 constexpr size_t kSettingsBytes = 5;
 
@@ -28,8 +28,8 @@ int InRange(unsigned value, int lowest, int highest) {
   return lowest + static_cast<int>(value % (highest - lowest + 1));
 }
 
-TLayoutSettings SettingsFrom(const std::uint8_t* data) {
-  TLayoutSettings settings;
+LayoutSettings SettingsFrom(const std::uint8_t* data) {
+  LayoutSettings settings;
   settings.CharsPerLine =
       InRange(data[0], brlform::kMinCharsPerLine, brlform::kMaxCharsPerLine);
   settings.LinesPerPage =
@@ -67,7 +67,7 @@ std::vector<std::u16string_view> Split(std::u16string_view text,
 // Checks the pages in `lines` (the sink's entries) and answers their
 // visible text without the page labels.
 std::u16string CheckPages(const brlform::TLineList& lines,
-                          const TLayoutSettings& settings) {
+                          const LayoutSettings& settings) {
   // A page's lines are entries, and the form feed that ends a page is
   // followed by the next page's first line in the same entry; with the
   // entries joined by LF the pages are the parts between form feeds.
@@ -111,9 +111,9 @@ std::u16string CheckPages(const brlform::TLineList& lines,
 }
 
 // Lays out `input` and checks the pages; answers the entries.
-brlform::TLineList FormatAndCheck(const brlform::TInputText& input,
+brlform::TLineList FormatAndCheck(const brlform::InputText& input,
                                   std::u16string_view text,
-                                  const TLayoutSettings& settings) {
+                                  const LayoutSettings& settings) {
   brlform::TLineList lines;
   brlform::TLineListSink sink(lines);
   brlform::FormatPages(input, settings, sink);
@@ -147,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (size < kSettingsBytes) {
     return 0;
   }
-  const TLayoutSettings settings = SettingsFrom(data);
+  const LayoutSettings settings = SettingsFrom(data);
   FUZZ_CHECK(brlform::LayoutSettingsValid(settings));
   const bool raw_utf16 = (data[4] & 0x80) != 0;
   std::string_view body(reinterpret_cast<const char*>(data) + kSettingsBytes,
@@ -161,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
           static_cast<char16_t>(static_cast<std::uint8_t>(body[i]) |
                                 static_cast<std::uint8_t>(body[i + 1]) << 8);
     }
-    brlform::TInputText input;
+    brlform::InputText input;
     input.SetText(text);
     FormatAndCheck(input, text, settings);
     return 0;
@@ -176,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   std::u16string decoded;
   brlform::AppendAnsiDecoded(ansi, decoded);
-  brlform::TInputText input;
+  brlform::InputText input;
   input.SetText(decoded);
   brlform::TLineList whole = FormatAndCheck(input, decoded, settings);
   const size_t piece = 1 + (data[4] & 7) * 5;

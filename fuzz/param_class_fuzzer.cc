@@ -47,7 +47,7 @@ bool IsTrimmedToken(const std::u16string& token) {
 
 void CheckTokens(const std::vector<std::u16string>& arguments,
                  std::u16string_view switch_chars, bool upper_case,
-                 TParamClass::TSwitchRule rule) {
+                 TParamClass::SwitchRule rule) {
   TParamClass params(arguments, TCharSet(switch_chars), upper_case, rule);
   for (int i = 1; i <= params.DateienCount(); ++i) {
     FUZZ_CHECK(IsTrimmedToken(params.Dateien[i]));
@@ -97,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   const bool upper_case = (options & 1) != 0;
   const auto rule = (options & 2) != 0
-                        ? TParamClass::TSwitchRule::kPathAware
-                        : TParamClass::TSwitchRule::kEveryCharacter;
+                        ? TParamClass::SwitchRule::kPathAware
+                        : TParamClass::SwitchRule::kEveryCharacter;
   const std::u16string_view switch_chars = (options & 4) != 0 ? u"/-" : u"/";
   CheckTokens(fields, switch_chars, upper_case, rule);
   return 0;

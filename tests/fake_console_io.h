@@ -19,7 +19,7 @@ struct OutOfKeys : std::runtime_error {
   OutOfKeys() : std::runtime_error("waits for a key the script lacks") {}
 };
 
-class FakeConsoleIo : public TConsoleIo {
+class FakeConsoleIo : public ConsoleIo {
  public:
   // `has_window` false behaves like redirected output: no cursor position
   // (WhereX/WhereY give 0) and moves to 0,0 change nothing.

@@ -44,7 +44,7 @@ const std::u16string_view kIndent = u"               ";  // to column 16
 
 }  // namespace
 
-void THelpPager::PagedWriteLn(std::u16string_view text) {
+void HelpPager::PagedWriteLn(std::u16string_view text) {
   int lines = LineCount(text);
   counter_ += lines;
   if (!no_window_ && counter_ >= window_rows_ - 2) {
@@ -100,8 +100,8 @@ std::vector<std::u16string> HelpTexts(std::u16string_view program_name) {
 }
 
 void ShowHelp(bool with_beep) {
-  THelpPager pager(SystemConsoleIo(), ConsoleState().NoConsoleWindow,
-                   ConsoleState().WindowRows);
+  HelpPager pager(SystemConsoleIo(), ConsoleState().NoConsoleWindow,
+                  ConsoleState().WindowRows);
   if (with_beep) {
     ErrorBeep();
   }

@@ -13,10 +13,10 @@ namespace brlform {
 // Writes lines and pauses with "Taste drücken zum Fortsetzen..." and a key
 // press before a text that would fill the window. The line counter starts
 // at 4 for the lines above the help (banner and blank lines).
-class THelpPager {
+class HelpPager {
  public:
   // `no_window`: the output has no console window and never pauses.
-  THelpPager(TConsoleIo& io, bool no_window, int window_rows)
+  HelpPager(ConsoleIo& io, bool no_window, int window_rows)
       : io_(io), no_window_(no_window), window_rows_(window_rows) {}
 
   // Writes `text` and CR LF, after a pause when the counter reaches the
@@ -25,7 +25,7 @@ class THelpPager {
   void PagedWriteLn(std::u16string_view text);
 
  private:
-  TConsoleIo& io_;
+  ConsoleIo& io_;
   bool no_window_;
   int window_rows_;
   int counter_ = 4;

@@ -19,22 +19,21 @@
 namespace brlform {
 namespace {
 
-struct TValueSwitch {
+struct ValueSwitch {
   std::u16string_view name;
-  int TLayoutSettings::*setting;
+  int LayoutSettings::*setting;
   size_t max_chars;
   int lowest;
   int highest;
 };
 
-constexpr TValueSwitch kValueSwitches[] = {
-    {u"/B:", &TLayoutSettings::CharsPerLine, 2, kMinCharsPerLine,
+constexpr ValueSwitch kValueSwitches[] = {
+    {u"/B:", &LayoutSettings::CharsPerLine, 2, kMinCharsPerLine,
      kMaxCharsPerLine},
-    {u"/S:", &TLayoutSettings::LinesPerPage, 2, kMinLinesPerPage,
+    {u"/S:", &LayoutSettings::LinesPerPage, 2, kMinLinesPerPage,
      kMaxLinesPerPage},
-    {u"/F:", &TLayoutSettings::Indent, 1, kMinIndent, kMaxIndent},
-    {u"/N:", &TLayoutSettings::StartNumber, 3, kMinStartNumber,
-     kMaxStartNumber},
+    {u"/F:", &LayoutSettings::Indent, 1, kMinIndent, kMaxIndent},
+    {u"/N:", &LayoutSettings::StartNumber, 3, kMinStartNumber, kMaxStartNumber},
 };
 
 int DigitValue(char16_t c, int base) {
@@ -75,8 +74,8 @@ bool ApplySwitches(const TParamClass& params, TRunSettings& settings) {
       ShowHelp(false);
       return false;
     }
-    const TValueSwitch* known = nullptr;
-    for (const TValueSwitch& value_switch : kValueSwitches) {
+    const ValueSwitch* known = nullptr;
+    for (const ValueSwitch& value_switch : kValueSwitches) {
       if (parameter.starts_with(value_switch.name)) {
         known = &value_switch;
       }
@@ -164,8 +163,8 @@ int ReadSwitchValue(std::u16string_view parameter, size_t max_chars, int lowest,
 bool EvaluateCommandLine(TRunSettings& settings) {
   const TParamClass params({}, TCharSet(u"/"), true,
                            SlashSeparatesDirectories()
-                               ? TParamClass::TSwitchRule::kPathAware
-                               : TParamClass::TSwitchRule::kEveryCharacter);
+                               ? TParamClass::SwitchRule::kPathAware
+                               : TParamClass::SwitchRule::kEveryCharacter);
   if (!ApplySwitches(params, settings)) {
     return false;
   }

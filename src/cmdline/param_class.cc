@@ -75,7 +75,7 @@ std::vector<std::u16string> SplitParams(std::u16string_view text) {
 
 TParamClass::TParamClass(const std::vector<std::u16string>& parameters,
                          const TCharSet& parameterzeichen,
-                         bool parameter_in_gbs, TSwitchRule rule)
+                         bool parameter_in_gbs, SwitchRule rule)
     : rule_(rule) {
   Parse(parameters.empty() ? SplitParams(u"") : parameters, parameterzeichen,
         parameter_in_gbs);
@@ -136,7 +136,7 @@ void TParamClass::AddToken(std::u16string& token, bool is_parameter,
 
 bool TParamClass::OpensParameter(std::u16string_view argument, size_t pos,
                                  const TCharSet& parameterzeichen) const {
-  if (rule_ == TSwitchRule::kEveryCharacter) {
+  if (rule_ == SwitchRule::kEveryCharacter) {
     return true;
   }
   // Blanks and control characters before it are trimmed away: it still

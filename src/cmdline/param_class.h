@@ -39,7 +39,7 @@ std::vector<std::u16string> SplitParams(std::u16string_view text);
 class TParamClass {
  public:
   // How a character of Parameterzeichen is read.
-  enum class TSwitchRule {
+  enum class SwitchRule {
     // Every such character opens a parameter.
     kEveryCharacter,
     // As "/" also separates directories: a switch character opens a
@@ -55,7 +55,7 @@ class TParamClass {
   // (SplitParams of an empty text); a non-empty one is taken as it is.
   TParamClass(const std::vector<std::u16string>& parameters,
               const TCharSet& parameterzeichen, bool parameter_in_gbs,
-              TSwitchRule rule = TSwitchRule::kPathAware);
+              SwitchRule rule = SwitchRule::kPathAware);
   virtual ~TParamClass();
   TParamClass(const TParamClass&) = delete;
   TParamClass& operator=(const TParamClass&) = delete;
@@ -68,10 +68,10 @@ class TParamClass {
   int ParameterCount() const { return static_cast<int>(FParameter.size()); }
 
   // Dateien[i] and Parameter[i] read like GetDateien(i) and GetParameter(i).
-  class TIndexed {
+  class Indexed {
    public:
-    TIndexed(const TParamClass& owner,
-             std::u16string (TParamClass::*getter)(int) const)
+    Indexed(const TParamClass& owner,
+            std::u16string (TParamClass::*getter)(int) const)
         : owner_(owner), getter_(getter) {}
     std::u16string operator[](int index) const {
       return (owner_.*getter_)(index);
@@ -81,8 +81,8 @@ class TParamClass {
     const TParamClass& owner_;
     std::u16string (TParamClass::*getter_)(int) const;
   };
-  const TIndexed Dateien{*this, &TParamClass::GetDateien};
-  const TIndexed Parameter{*this, &TParamClass::GetParameter};
+  const Indexed Dateien{*this, &TParamClass::GetDateien};
+  const Indexed Parameter{*this, &TParamClass::GetParameter};
 
  private:
   void Clear();
@@ -95,7 +95,7 @@ class TParamClass {
 
   std::vector<std::u16string> FDateien;
   std::vector<std::u16string> FParameter;
-  TSwitchRule rule_;
+  SwitchRule rule_;
 };
 
 }  // namespace brlform

@@ -11,7 +11,7 @@ namespace brlform {
 struct TRunSettings {
   std::u16string InFile;   // completed with ".txt" when it has no extension
   std::u16string OutFile;  // completed with ".brl" when it has no extension
-  TLayoutSettings Layout;
+  LayoutSettings Layout;
 };
 
 // The settings of this process run.

@@ -9,7 +9,7 @@
 
 namespace brlform {
 
-char16_t AskChoice(TConsoleIo& io, std::u16string_view allowed,
+char16_t AskChoice(ConsoleIo& io, std::u16string_view allowed,
                    char16_t default_choice, char16_t escape_result) {
   std::u16string choices(allowed);
   for (char16_t& c : choices) {
@@ -40,7 +40,7 @@ char16_t AskChoice(TConsoleIo& io, std::u16string_view allowed,
 
 char16_t AskChoice(std::u16string_view allowed, char16_t default_choice,
                    char16_t escape_result) {
-  TKeyModeScope key_mode;
+  KeyModeScope key_mode;
   return AskChoice(SystemConsoleIo(), allowed, default_choice, escape_result);
 }
 

@@ -15,7 +15,7 @@ namespace brlform {
 // returns `escape_result`; every other key is ignored. All three arguments
 // are upper-cased, so the answer is upper-case. On return the field shows the
 // last choice, the cursor stands on it, and no line end has been written.
-char16_t AskChoice(TConsoleIo& io, std::u16string_view allowed,
+char16_t AskChoice(ConsoleIo& io, std::u16string_view allowed,
                    char16_t default_choice, char16_t escape_result);
 
 // AskChoice on the process's console, with the terminal kept in key mode for

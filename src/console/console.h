@@ -22,7 +22,7 @@ class EInOutError : public std::runtime_error {
   int code_;
 };
 
-struct TConsoleState {
+struct ConsoleProperties {
   int InputHandle = 0;          // descriptor keys are read from
   int OutputHandle = 1;         // descriptor text is written to
   bool NoConsoleWindow = true;  // output is no terminal, or it has no size
@@ -31,7 +31,7 @@ struct TConsoleState {
 };
 
 // The console as ConsoleInit found it at start-up.
-const TConsoleState& ConsoleState();
+const ConsoleProperties& ConsoleState();
 
 // Reads the window size once; later resizes are not seen.
 void ConsoleInit();

@@ -9,7 +9,7 @@
 namespace brlform {
 namespace {
 
-class SystemConsole : public TConsoleIo {
+class SystemConsole : public ConsoleIo {
  public:
   void Write(std::u16string_view text) override { ConWrite(text); }
   char16_t ReadKey() override { return brlform::ReadKey(); }
@@ -22,7 +22,7 @@ class SystemConsole : public TConsoleIo {
 
 }  // namespace
 
-TConsoleIo& SystemConsoleIo() {
+ConsoleIo& SystemConsoleIo() {
   static SystemConsole console;
   return console;
 }

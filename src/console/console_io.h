@@ -7,9 +7,9 @@
 
 namespace brlform {
 
-class TConsoleIo {
+class ConsoleIo {
  public:
-  virtual ~TConsoleIo() = default;
+  virtual ~ConsoleIo() = default;
   virtual void Write(std::u16string_view text) = 0;  // as ConWrite
   virtual char16_t ReadKey() = 0;                    // as ReadKey
   virtual int WhereX() = 0;                          // as WhereX
@@ -18,7 +18,7 @@ class TConsoleIo {
 };
 
 // The process's own console: ConWrite, ReadKey, WhereX, WhereY and GotoXY.
-TConsoleIo& SystemConsoleIo();
+ConsoleIo& SystemConsoleIo();
 
 }  // namespace brlform
 

@@ -18,7 +18,7 @@
 namespace brlform {
 namespace {
 
-TConsoleState console_state;
+ConsoleProperties console_state;
 
 // The user's character set, from LC_CTYPE of the environment; plain ASCII
 // locales get UTF-8 so that the umlauts of the messages stay readable.
@@ -118,12 +118,12 @@ CursorCell CursorPosition() {
 
 }  // namespace
 
-const TConsoleState& ConsoleState() {
+const ConsoleProperties& ConsoleState() {
   return console_state;
 }
 
 void ConsoleInit() {
-  console_state = TConsoleState{};
+  console_state = ConsoleProperties{};
   winsize size{};
   if (isatty(STDOUT_FILENO) && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
       size.ws_row > 0 && size.ws_col > 0) {

@@ -13,7 +13,7 @@
 namespace brlform {
 namespace {
 
-TConsoleState console_state;
+ConsoleProperties console_state;
 
 HANDLE InputHandle() {
   return GetStdHandle(STD_INPUT_HANDLE);
@@ -93,12 +93,12 @@ bool OutputIsConsole() {
   return GetConsoleMode(OutputHandle(), &mode) != 0;
 }
 
-const TConsoleState& ConsoleState() {
+const ConsoleProperties& ConsoleState() {
   return console_state;
 }
 
 void ConsoleInit() {
-  console_state = TConsoleState{};
+  console_state = ConsoleProperties{};
   CONSOLE_SCREEN_BUFFER_INFO info;
   // An output that is no console (a file, a pipe) has no window at all.
   if (GetConsoleScreenBufferInfo(OutputHandle(), &info) &&

@@ -13,7 +13,7 @@ bool IsContinuation(int byte) {
 // Completes the UTF-8 character that `lead` begins; continuation bytes may
 // lag by `wait_ms` each. A byte that is no continuation ends the character
 // as unusable and is handed back, to begin the next key.
-char16_t DecodeUtf8(TByteSource& source, int lead, int wait_ms) {
+char16_t DecodeUtf8(ByteSource& source, int lead, int wait_ms) {
   if (lead < 0x80) {
     return static_cast<char16_t>(lead);
   }
@@ -48,7 +48,7 @@ char16_t DecodeUtf8(TByteSource& source, int lead, int wait_ms) {
 // Consumes the rest of a control sequence after ESC [: parameter and
 // intermediate bytes up to the final byte. The Linux console's function
 // keys send ESC [ [ A and so on: one more byte.
-void SkipControlSequence(TByteSource& source) {
+void SkipControlSequence(ByteSource& source) {
   int byte = source.NextByte(kKeySequenceWaitMs);
   if (byte == '[') {
     source.NextByte(kKeySequenceWaitMs);
@@ -61,7 +61,7 @@ void SkipControlSequence(TByteSource& source) {
 
 }  // namespace
 
-char16_t DecodeTerminalKey(TByteSource& source) {
+char16_t DecodeTerminalKey(ByteSource& source) {
   for (;;) {
     int byte = source.NextByte(-1);
     if (byte == kByteEnded) {
@@ -87,7 +87,7 @@ char16_t DecodeTerminalKey(TByteSource& source) {
   }
 }
 
-char16_t DecodeStreamKey(TByteSource& source) {
+char16_t DecodeStreamKey(ByteSource& source) {
   int byte = source.NextByte(-1);
   if (byte < 0) {
     return kKeyEscape;

@@ -9,9 +9,9 @@ namespace brlform {
 // kByteTimedOut when none came within `timeout_ms` (no limit when negative),
 // or kByteEnded at the end of the input or on a read error. Unread hands a
 // byte back: the next NextByte answers it again.
-class TByteSource {
+class ByteSource {
  public:
-  virtual ~TByteSource() = default;
+  virtual ~ByteSource() = default;
   virtual int NextByte(int timeout_ms) = 0;
   virtual void Unread(unsigned char byte) = 0;
 };
@@ -35,12 +35,12 @@ inline constexpr char16_t kKeyEscape = 27;
 // that no one asks for. A sequence cut short is such a key of its own: the
 // byte that cut it is handed back and begins the next key. The end of the
 // input gives kKeyEscape.
-char16_t DecodeTerminalKey(TByteSource& source);
+char16_t DecodeTerminalKey(ByteSource& source);
 
 // Reads the next character of redirected input (UTF-8): LF and CR give
 // kKeyEnter, the end of the input or a read error gives kKeyEscape; no escape
 // sequences. Malformed UTF-8 as above.
-char16_t DecodeStreamKey(TByteSource& source);
+char16_t DecodeStreamKey(ByteSource& source);
 
 }  // namespace brlform
 

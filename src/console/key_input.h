@@ -16,12 +16,12 @@ char16_t ReadKey();
 // Ctrl+C still ends the process. The previous mode comes back when the scope
 // ends, and also when a signal ends the process meanwhile. Does nothing when
 // the standard input is no terminal; scopes may nest.
-class TKeyModeScope {
+class KeyModeScope {
  public:
-  TKeyModeScope();
-  ~TKeyModeScope();
-  TKeyModeScope(const TKeyModeScope&) = delete;
-  TKeyModeScope& operator=(const TKeyModeScope&) = delete;
+  KeyModeScope();
+  ~KeyModeScope();
+  KeyModeScope(const KeyModeScope&) = delete;
+  KeyModeScope& operator=(const KeyModeScope&) = delete;
 
  private:
   bool switched_;

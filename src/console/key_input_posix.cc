@@ -6,7 +6,7 @@
 namespace brlform {
 namespace {
 
-class StandardInput : public TByteSource {
+class StandardInput : public ByteSource {
  public:
   int NextByte(int timeout_ms) override { return ReadInputByte(timeout_ms); }
   void Unread(unsigned char byte) override { UnreadInputByte(byte); }
@@ -19,7 +19,7 @@ char16_t ReadKey() {
   if (!InputIsTerminal()) {
     return DecodeStreamKey(input);
   }
-  TKeyModeScope key_mode;
+  KeyModeScope key_mode;
   return DecodeTerminalKey(input);
 }
 

@@ -20,7 +20,7 @@ int unread_byte = -1;
 
 // The redirected standard input, a byte at a time. It never times out: a
 // file ends, and a pipe's writer decides when there is more.
-class StandardInput : public TByteSource {
+class StandardInput : public ByteSource {
  public:
   int NextByte(int) override {
     if (unread_byte >= 0) {
@@ -81,13 +81,13 @@ char16_t ReadKey() {
     StandardInput input;
     return DecodeStreamKey(input);
   }
-  TKeyModeScope key_mode;
+  KeyModeScope key_mode;
   return ReadConsoleKey();
 }
 
 // Line input and echo off, so that a key typed during the question shows
 // only in the choice field; processed input stays as it is.
-TKeyModeScope::TKeyModeScope() : switched_(false) {
+KeyModeScope::KeyModeScope() : switched_(false) {
   DWORD mode = 0;
   if (!GetConsoleMode(InputHandle(), &mode)) {
     return;
@@ -102,7 +102,7 @@ TKeyModeScope::TKeyModeScope() : switched_(false) {
   switched_ = true;
 }
 
-TKeyModeScope::~TKeyModeScope() {
+KeyModeScope::~KeyModeScope() {
   if (switched_ && --key_mode_depth == 0) {
     SetConsoleMode(InputHandle(), saved_input_mode);
     SetConsoleCtrlHandler(RestoreInputMode, FALSE);

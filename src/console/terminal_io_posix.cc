@@ -136,7 +136,7 @@ bool OutputIsTerminal() {
   return isatty(STDOUT_FILENO) != 0;
 }
 
-TKeyModeScope::TKeyModeScope() : switched_(false) {
+KeyModeScope::KeyModeScope() : switched_(false) {
   if (key_mode_depth > 0) {
     key_mode_depth = key_mode_depth + 1;
     switched_ = true;
@@ -156,7 +156,7 @@ TKeyModeScope::TKeyModeScope() : switched_(false) {
   tcsetattr(STDIN_FILENO, TCSANOW, &mode);
 }
 
-TKeyModeScope::~TKeyModeScope() {
+KeyModeScope::~KeyModeScope() {
   if (!switched_) {
     return;
   }
@@ -187,7 +187,7 @@ bool QueryCursorPosition(int& row, int& col) {
     return false;
   }
   constexpr int kAnswerTimeoutMs = 300;
-  TKeyModeScope key_mode;
+  KeyModeScope key_mode;
   static const char kRequest[] = "\x1b[6n";
   if (write(STDOUT_FILENO, kRequest, sizeof(kRequest) - 1) !=
       static_cast<ssize_t>(sizeof(kRequest) - 1)) {

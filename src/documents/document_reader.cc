@@ -9,36 +9,36 @@
 
 namespace brlform {
 
-TDocumentKind PackageKindOf(std::string_view zip_bytes) {
+DocumentKind PackageKindOf(std::string_view zip_bytes) {
   try {
     ZipArchive zip(zip_bytes);
     if (IsOdtPackage(zip)) {
-      return TDocumentKind::kOdt;
+      return DocumentKind::kOdt;
     }
     if (!FindDocxMainPart(zip).empty()) {
-      return TDocumentKind::kDocx;
+      return DocumentKind::kDocx;
     }
   } catch (const EZipError&) {
   } catch (const EXmlError&) {
   }
-  return TDocumentKind::kUnsupported;
+  return DocumentKind::kUnsupported;
 }
 
-std::u16string ReadDocumentText(std::string_view data, TDocumentKind kind) {
+std::u16string ReadDocumentText(std::string_view data, DocumentKind kind) {
   try {
     switch (kind) {
-      case TDocumentKind::kDocx: {
+      case DocumentKind::kDocx: {
         ZipArchive zip(data);
         return ReadDocxText(zip, FindDocxMainPart(zip));
       }
-      case TDocumentKind::kOdt: {
+      case DocumentKind::kOdt: {
         ZipArchive zip(data);
         return ReadOdtText(zip);
       }
-      case TDocumentKind::kFlatOdt:
+      case DocumentKind::kFlatOdt:
         return ReadFlatOdtText(data);
-      case TDocumentKind::kNone:
-      case TDocumentKind::kUnsupported:
+      case DocumentKind::kNone:
+      case DocumentKind::kUnsupported:
         break;
     }
   } catch (const EZipError& error) {

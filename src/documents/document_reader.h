@@ -8,7 +8,7 @@
 
 namespace brlform {
 
-enum class TDocumentKind {
+enum class DocumentKind {
   kNone,         // no word-processor document: plain text, RTF, other XML
   kDocx,         // a ZIP package with a WordprocessingML main part
   kOdt,          // a ZIP package whose first entry "mimetype" says ODF text
@@ -19,12 +19,12 @@ enum class TDocumentKind {
 
 // The kind of the ZIP package `zip`: kDocx, kOdt, or kUnsupported for any
 // other package and a broken one. Never throws but std::bad_alloc.
-TDocumentKind PackageKindOf(std::string_view zip);
+DocumentKind PackageKindOf(std::string_view zip);
 
 // The text of the document `data` of kind `kind` (kDocx, kOdt or kFlatOdt),
 // written as document_text.h says. Throws ELoadError when the document is
 // broken, or beyond the limits on its size.
-std::u16string ReadDocumentText(std::string_view data, TDocumentKind kind);
+std::u16string ReadDocumentText(std::string_view data, DocumentKind kind);
 
 }  // namespace brlform
 

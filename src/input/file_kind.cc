@@ -54,39 +54,39 @@ bool IsRtfDocument(std::string_view start) {
   return start.starts_with("{\\rtf");
 }
 
-TEncoding EncodingOf(std::string_view start, std::size_t& mark) {
+TextEncoding EncodingOf(std::string_view start, std::size_t& mark) {
   mark = 0;
   if (start.starts_with("\xEF\xBB\xBF")) {
     mark = 3;
-    return TEncoding::kUtf8;
+    return TextEncoding::kUtf8;
   }
   if (start.starts_with("\xFF\xFE")) {
     mark = 2;
-    return TEncoding::kUtf16Le;
+    return TextEncoding::kUtf16Le;
   }
   if (start.starts_with("\xFE\xFF")) {
     mark = 2;
-    return TEncoding::kUtf16Be;
+    return TextEncoding::kUtf16Be;
   }
-  return TEncoding::kAnsi;
+  return TextEncoding::kAnsi;
 }
 
-TDocumentKind DocumentKindOf(std::string_view data) {
+DocumentKind DocumentKindOf(std::string_view data) {
   switch (FileKindOf(data)) {
     case fkCompound:
-      return TDocumentKind::kUnsupported;
+      return DocumentKind::kUnsupported;
     case fkZip:
       return PackageKindOf(data);
     case fkUtf8:
       // XML may begin with the UTF-8 byte-order mark.
       if (data.size() <= 3 || data[3] != '<') {
-        return TDocumentKind::kNone;
+        return DocumentKind::kNone;
       }
       [[fallthrough]];
     case fkXml:
-      return IsFlatOdt(data) ? TDocumentKind::kFlatOdt : TDocumentKind::kNone;
+      return IsFlatOdt(data) ? DocumentKind::kFlatOdt : DocumentKind::kNone;
     default:
-      return TDocumentKind::kNone;
+      return DocumentKind::kNone;
   }
 }
 

@@ -37,17 +37,17 @@ TFileKind FileKindOf(std::string_view start);
 bool IsRtfDocument(std::string_view start);
 
 // How a plain-text file is written, by its byte-order mark.
-enum class TEncoding : std::uint8_t { kAnsi, kUtf8, kUtf16Le, kUtf16Be };
+enum class TextEncoding : std::uint8_t { kAnsi, kUtf8, kUtf16Le, kUtf16Be };
 
 // The encoding of a plain-text file that begins with `start`; `mark` gets
 // the length of its byte-order mark (0 for kAnsi).
-TEncoding EncodingOf(std::string_view start, std::size_t& mark);
+TextEncoding EncodingOf(std::string_view start, std::size_t& mark);
 
 // The word-processor document the file `data` (its whole bytes, or for an
 // XML file at least its start) holds: kNone for plain text, RTF and other
 // XML. Never throws but std::bad_alloc; a broken package counts as
 // kUnsupported.
-TDocumentKind DocumentKindOf(std::string_view data);
+DocumentKind DocumentKindOf(std::string_view data);
 
 }  // namespace brlform
 

@@ -7,7 +7,7 @@
 namespace brlform {
 
 struct TFormatJob {
-  TInputText Input;         // the loaded text, filled by LoadInput
+  InputText Input;          // the loaded text, filled by LoadInput
   bool InputEmpty = false;  // the load failed because the input held no text
 };
 

@@ -35,7 +35,7 @@ std::string ReadUpTo(InputFile& file, size_t limit) {
 // document and answers true; false for every other file, which is then read
 // the usual way. Throws ELoadError or EFileError when the document cannot be
 // read (of an unsupported kind included).
-bool LoadDocument(TInputText& input, InputFile& file, TFileKind kind) {
+bool LoadDocument(InputText& input, InputFile& file, TFileKind kind) {
   if (kind != fkZip && kind != fkCompound && kind != fkXml && kind != fkUtf8) {
     return false;
   }
@@ -46,11 +46,11 @@ bool LoadDocument(TInputText& input, InputFile& file, TFileKind kind) {
   file.Rewind();
   std::string bytes = ReadUpTo(
       file, kind == fkZip || kind == fkCompound ? SIZE_MAX : kXmlProbe);
-  const TDocumentKind document = DocumentKindOf(bytes);
-  if (document == TDocumentKind::kNone) {
+  const DocumentKind document = DocumentKindOf(bytes);
+  if (document == DocumentKind::kNone) {
     return false;
   }
-  if (document == TDocumentKind::kFlatOdt && bytes.size() == kXmlProbe) {
+  if (document == DocumentKind::kFlatOdt && bytes.size() == kXmlProbe) {
     bytes += ReadUpTo(file, SIZE_MAX);
   }
   input.SetText(ReadDocumentText(bytes, document));

@@ -34,12 +34,12 @@ size_t ReadFull(InputFile& file, char* buffer, size_t size) {
   return filled;
 }
 
-size_t MarkSize(TEncoding encoding) {
+size_t MarkSize(TextEncoding encoding) {
   switch (encoding) {
-    case TEncoding::kUtf8:
+    case TextEncoding::kUtf8:
       return 3;
-    case TEncoding::kUtf16Le:
-    case TEncoding::kUtf16Be:
+    case TextEncoding::kUtf16Le:
+    case TextEncoding::kUtf16Be:
       return 2;
     default:
       return 0;
@@ -49,11 +49,11 @@ size_t MarkSize(TEncoding encoding) {
 // How many bytes at the end of `bytes` begin a character that the next
 // piece completes: the start of a UTF-8 sequence, the first byte of a UTF-16
 // unit.
-size_t UnfinishedTail(std::string_view bytes, TEncoding encoding) {
-  if (encoding == TEncoding::kAnsi) {
+size_t UnfinishedTail(std::string_view bytes, TextEncoding encoding) {
+  if (encoding == TextEncoding::kAnsi) {
     return 0;
   }
-  if (encoding != TEncoding::kUtf8) {
+  if (encoding != TextEncoding::kUtf8) {
     return bytes.size() % 2;
   }
   for (size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
@@ -72,7 +72,7 @@ size_t UnfinishedTail(std::string_view bytes, TEncoding encoding) {
 // handed on too, where UTF-8 then fails; an odd last byte of UTF-16 is no
 // part of the text.
 template <typename Piece>
-void ForEachBytePiece(InputFile& file, TEncoding encoding, Piece&& piece) {
+void ForEachBytePiece(InputFile& file, TextEncoding encoding, Piece&& piece) {
   std::unique_ptr<char[]> buffer(new char[kPieceSize + 4]);
   file.Rewind();
   size_t mark = MarkSize(encoding);
@@ -87,11 +87,11 @@ void ForEachBytePiece(InputFile& file, TEncoding encoding, Piece&& piece) {
     size_t size = carried + got;
     total += got;
     if (got == 0) {
-      if (total == 1 && encoding != TEncoding::kAnsi &&
-          encoding != TEncoding::kUtf8) {
+      if (total == 1 && encoding != TextEncoding::kAnsi &&
+          encoding != TextEncoding::kUtf8) {
         throw ELoadError("UTF-16 text of a single byte");
       }
-      if (carried > 0 && encoding == TEncoding::kUtf8) {
+      if (carried > 0 && encoding == TextEncoding::kUtf8) {
         piece(std::string_view(buffer.get(), carried));
       }
       return;
@@ -103,15 +103,15 @@ void ForEachBytePiece(InputFile& file, TEncoding encoding, Piece&& piece) {
   }
 }
 
-char16_t Utf16Unit(const char* at, TEncoding encoding) {
-  return ReadUtf16Unit(at, encoding == TEncoding::kUtf16Be);
+char16_t Utf16Unit(const char* at, TextEncoding encoding) {
+  return ReadUtf16Unit(at, encoding == TextEncoding::kUtf16Be);
 }
 
 // Checks a piece of the text and answers whether it holds a code unit above
 // U+0020.
-bool CheckPiece(std::string_view bytes, TEncoding encoding) {
-  if (encoding == TEncoding::kAnsi || encoding == TEncoding::kUtf8) {
-    if (encoding == TEncoding::kUtf8 && !IsWellFormedUtf8(bytes)) {
+bool CheckPiece(std::string_view bytes, TextEncoding encoding) {
+  if (encoding == TextEncoding::kAnsi || encoding == TextEncoding::kUtf8) {
+    if (encoding == TextEncoding::kUtf8 && !IsWellFormedUtf8(bytes)) {
       throw ELoadError("malformed UTF-8");
     }
     // In UTF-8 a zero byte is NUL itself, and every byte of a character
@@ -134,14 +134,15 @@ bool CheckPiece(std::string_view bytes, TEncoding encoding) {
 
 // Decodes a piece into `out`, which has room for bytes.size() units, and
 // answers the number of units.
-size_t DecodePiece(std::string_view bytes, TEncoding encoding, char16_t* out) {
+size_t DecodePiece(std::string_view bytes, TextEncoding encoding,
+                   char16_t* out) {
   const char* in = bytes.data();
   const char* const end = in + bytes.size();
   switch (encoding) {
-    case TEncoding::kAnsi:
+    case TextEncoding::kAnsi:
       WidenBytes(in, end, out, AnsiDecodeTable().data());
       return bytes.size();
-    case TEncoding::kUtf8: {
+    case TextEncoding::kUtf8: {
       size_t written = 0;
       if (!DecodeUtf8(bytes, out, written)) {
         throw ELoadError("malformed UTF-8");
@@ -165,10 +166,10 @@ RtfByteSource Source(InputFile& file) {
 
 }  // namespace
 
-TInputText::TInputText() = default;
-TInputText::~TInputText() = default;
+InputText::InputText() = default;
+InputText::~InputText() = default;
 
-void TInputText::LoadFile(std::unique_ptr<InputFile> file) {
+void InputText::LoadFile(std::unique_ptr<InputFile> file) {
   char start[5] = {};
   file->Rewind();
   size_t got = ReadFull(*file, start, 5);
@@ -198,14 +199,14 @@ void TInputText::LoadFile(std::unique_ptr<InputFile> file) {
   text_.clear();
 }
 
-void TInputText::SetText(std::u16string text) {
+void InputText::SetText(std::u16string text) {
   file_.reset();
   form_ = Form::kText;
   text_ = std::move(text);
   has_text_ = ContainsText<char16_t>(text_);
 }
 
-void TInputText::Read(TTextTarget& target) const {
+void InputText::Read(TextTarget& target) const {
   switch (form_) {
     case Form::kText:
       target.Append(text_);

@@ -18,10 +18,10 @@ class InputFile;
 // start to end in pieces (for RTF, as far as its first text), and each read
 // of the text reads and decodes the file again, a piece at a time, into
 // UTF-16. The memory it takes does not grow with the file.
-class TInputText {
+class InputText {
  public:
-  TInputText();
-  ~TInputText();
+  InputText();
+  ~InputText();
 
   // Reads `file` from its start and keeps it to read it again: a plain-text
   // file decoded by its byte-order mark, or the plain text of an RTF
@@ -38,13 +38,13 @@ class TInputText {
   // Writes the text into `target` in pieces and finishes it. Throws
   // EFileError when the file cannot be read again or has changed since it
   // was loaded, ELoadError when its bytes have become malformed.
-  void Read(TTextTarget& target) const;
+  void Read(TextTarget& target) const;
 
  private:
   enum class Form { kText, kFile, kRtf };
 
   Form form_ = Form::kText;
-  TEncoding encoding_ = TEncoding::kAnsi;
+  TextEncoding encoding_ = TextEncoding::kAnsi;
   bool has_text_ = false;
   std::unique_ptr<InputFile> file_;
   std::u16string text_;  // kText

@@ -41,9 +41,9 @@ class NextUnit {
 
 // Where the text is written: the text arrives in pieces, each written into
 // Room and handed on by Commit; Finish ends the text.
-class TTextTarget {
+class TextTarget {
  public:
-  virtual ~TTextTarget() = default;
+  virtual ~TextTarget() = default;
   // Room for `count` more units, valid until Commit.
   virtual char16_t* Room(size_t count) = 0;
   // The first `count` units of the room are text.
@@ -76,7 +76,7 @@ class TTextTarget {
 // a run of blanks and control characters at its end is held, which is
 // dropped if the line ends there.
 template <typename Handler>
-class ParagraphReader final : public TTextTarget {
+class ParagraphReader final : public TextTarget {
  public:
   static constexpr size_t kLongLine = size_t{1} << 16;
 

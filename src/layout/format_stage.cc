@@ -3,7 +3,7 @@
 
 namespace brlform {
 
-bool FormatText(const TFormatJob& job, const TLayoutSettings& settings) {
+bool FormatText(const TFormatJob& job, const LayoutSettings& settings) {
   return job.Input.HasText() && LayoutSettingsValid(settings);
 }
 

@@ -11,7 +11,7 @@ namespace brlform {
 // that the whole output is never held in memory: this stage checks that
 // they can be, that is, that the job holds loaded text and the layout values
 // of `settings` lie in their ranges.
-bool FormatText(const TFormatJob& job, const TLayoutSettings& settings);
+bool FormatText(const TFormatJob& job, const LayoutSettings& settings);
 
 }  // namespace brlform
 

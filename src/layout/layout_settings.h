@@ -17,7 +17,7 @@ inline constexpr int kDefaultStartNumber = 1;
 inline constexpr int kMinStartNumber = 0;
 inline constexpr int kMaxStartNumber = 999;
 
-struct TLayoutSettings {
+struct LayoutSettings {
   int CharsPerLine = kDefaultCharsPerLine;
   int LinesPerPage = kDefaultLinesPerPage;
   int Indent = kDefaultIndent;            // indent of continuation lines
@@ -25,7 +25,7 @@ struct TLayoutSettings {
 };
 
 // True when every value lies in its range.
-inline bool LayoutSettingsValid(const TLayoutSettings& s) {
+inline bool LayoutSettingsValid(const LayoutSettings& s) {
   return s.CharsPerLine >= kMinCharsPerLine &&
          s.CharsPerLine <= kMaxCharsPerLine &&
          s.LinesPerPage >= kMinLinesPerPage &&

@@ -22,9 +22,9 @@ constexpr size_t kChunkUnits = size_t{1} << 18;
 // text's characters become the bytes of the output. The entries are
 // gathered as UTF-16 and encoded a chunk at a time, which costs less than
 // encoding each short line on its own.
-class TFileSink {
+class FileSink {
  public:
-  explicit TFileSink(OutputFile& file)
+  explicit FileSink(OutputFile& file)
       : file_(file),
         units_(new char16_t[kChunkUnits]),
         bytes_(new char[kChunkUnits]) {}
@@ -87,14 +87,14 @@ class TFileSink {
 
 }  // namespace
 
-bool SaveOutput(const TFormatJob& job, const TLayoutSettings& settings,
+bool SaveOutput(const TFormatJob& job, const LayoutSettings& settings,
                 std::u16string_view in_file, std::u16string_view out_file) {
   if (!LayoutSettingsValid(settings)) {
     return false;
   }
   try {
     OutputFile file(out_file, in_file);
-    TFileSink sink(file);
+    FileSink sink(file);
     FormatPagesTo(job.Input, settings, sink);
     sink.Finish();
     return true;

@@ -18,7 +18,7 @@ namespace brlform {
 // and when `out_file` has become `in_file` under another name; never
 // throws; writes nothing to the console. Settings out of their ranges
 // answer false before the file is touched.
-bool SaveOutput(const TFormatJob& job, const TLayoutSettings& settings,
+bool SaveOutput(const TFormatJob& job, const LayoutSettings& settings,
                 std::u16string_view in_file, std::u16string_view out_file);
 
 }  // namespace brlform

@@ -36,7 +36,7 @@ class PageFormatter {
   using Unit = char16_t;
   using View = std::u16string_view;
 
-  PageFormatter(const TLayoutSettings& settings, Sink& sink)
+  PageFormatter(const LayoutSettings& settings, Sink& sink)
       : settings_(settings), sink_(sink) {
     state_.PageNumber = settings.StartNumber;
     UpdateLabel();
@@ -250,7 +250,7 @@ class PageFormatter {
     return state_.IsContinuation ? settings_.Indent : 0;
   }
 
-  const TLayoutSettings& settings_;
+  const LayoutSettings& settings_;
   Sink& sink_;
   TPageState state_;
   View remainder_;  // the input line's text not yet emitted
@@ -266,7 +266,7 @@ class PageFormatter {
 // Lays out the paragraphs of `input` as pages into `sink` (see
 // FormatPages). REQUIRES: LayoutSettingsValid(settings).
 template <typename Sink>
-void FormatPagesTo(const TInputText& input, const TLayoutSettings& settings,
+void FormatPagesTo(const InputText& input, const LayoutSettings& settings,
                    Sink& sink) {
   using Formatter = page_formatter_internal::PageFormatter<Sink>;
   Formatter formatter(settings, sink);

@@ -38,7 +38,7 @@ std::u16string DrivePart(std::u16string_view full) {
 }
 
 // What the worker and the program share; whoever is last frees it.
-struct TProbe {
+struct DriveQuery {
   std::mutex mutex;
   std::condition_variable done_signal;
   bool done = false;
@@ -66,7 +66,7 @@ std::int64_t DriveSize(std::u16string_view path) {
   if (root.empty() || root.back() != u'\\') {
     root += u'\\';
   }
-  auto probe = std::make_shared<TProbe>();
+  auto probe = std::make_shared<DriveQuery>();
   try {
     std::thread([probe, wide = std::wstring(root.begin(), root.end())] {
       const std::int64_t size = QueryRoot(wide);

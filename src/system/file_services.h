@@ -63,7 +63,7 @@ class InputFile {
 bool ReadFileStart(std::u16string_view path, char* buffer, size_t size);
 
 // What the platform keeps of an OutputFile.
-struct TOutputFileState;
+struct OutputFileState;
 
 // A file written from scratch, which takes the place of `path` only once it
 // is complete. Where `path` names a regular file or nothing yet (symbolic
@@ -92,7 +92,7 @@ class OutputFile {
   void Close();
 
  private:
-  std::unique_ptr<TOutputFileState> state_;
+  std::unique_ptr<OutputFileState> state_;
 };
 
 }  // namespace brlform

@@ -18,7 +18,7 @@
 
 namespace brlform {
 
-struct TOutputFileState {
+struct OutputFileState {
   int fd = -1;
   std::string target;    // the file to replace, links followed
   std::string new_file;  // beside it; empty when written in place
@@ -92,7 +92,7 @@ bool SameFile(const std::string& a, const std::string& b) {
          info_a.st_ino == info_b.st_ino;
 }
 
-void RefuseToReplace(const TOutputFileState& state) {
+void RefuseToReplace(const OutputFileState& state) {
   if (SameFile(state.target, state.never_replace)) {
     errno = EEXIST;
     ThrowFileError(state.target, "would replace the input");
@@ -130,13 +130,13 @@ std::string NewFileName(const std::string& target, unsigned attempt) {
 }
 
 // Creates the new file with its signal registration, both or neither.
-void CreateNewFile(TOutputFileState& state) {
+void CreateNewFile(OutputFileState& state) {
   // A file about to be replaced gets its mode in Close; until then only the
   // owner may open it. A new file gets what a plain create gives.
   const mode_t mode = state.replaces_old ? 0600 : 0666;
   for (unsigned attempt = 0;; ++attempt) {
     std::string name = NewFileName(state.target, attempt);
-    TFatalSignalsHeld held;
+    FatalSignalsHeld held;
     state.fd = open(name.c_str(),
                     O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
     if (state.fd >= 0) {
@@ -151,9 +151,9 @@ void CreateNewFile(TOutputFileState& state) {
 }
 
 // Removes the new file, if there is one, and closes it.
-void Discard(TOutputFileState& state) {
+void Discard(OutputFileState& state) {
   if (!state.new_file.empty()) {
-    TFatalSignalsHeld held;
+    FatalSignalsHeld held;
     unlink(state.new_file.c_str());
     ForgetOnFatalSignal(std::exchange(state.signal_slot, -1));
     state.new_file.clear();
@@ -167,7 +167,7 @@ void Discard(TOutputFileState& state) {
 // a group it belongs to), then its mode plus the owner's write permission.
 // Set-user-ID and set-group-ID stay only with the owner and group they
 // belonged to. Refusals leave the new file as created.
-void TakeOverOwnerAndMode(const TOutputFileState& state) {
+void TakeOverOwnerAndMode(const OutputFileState& state) {
   struct stat info;
   if (fstat(state.fd, &info) != 0) {
     return;
@@ -199,7 +199,7 @@ void SyncDirectoryOf(const std::string& path) {
   }
 }
 
-void PutInPlace(TOutputFileState& state) {
+void PutInPlace(OutputFileState& state) {
   if (state.replaces_old) {
     TakeOverOwnerAndMode(state);
   }
@@ -216,7 +216,7 @@ void PutInPlace(TOutputFileState& state) {
   // The question before the write could not see what has changed since.
   RefuseToReplace(state);
   {
-    TFatalSignalsHeld held;
+    FatalSignalsHeld held;
     if (rename(state.new_file.c_str(), state.target.c_str()) != 0) {
       ThrowFileError(state.target, "cannot replace");
     }
@@ -230,8 +230,8 @@ void PutInPlace(TOutputFileState& state) {
 
 OutputFile::OutputFile(std::u16string_view path,
                        std::u16string_view never_replace)
-    : state_(std::make_unique<TOutputFileState>()) {
-  TOutputFileState& state = *state_;
+    : state_(std::make_unique<OutputFileState>()) {
+  OutputFileState& state = *state_;
   state.target = FollowLinks(NativeString(path));
   state.never_replace = NativeString(never_replace);
   RefuseToReplace(state);
@@ -262,7 +262,7 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::Write(std::string_view bytes) {
-  TOutputFileState& state = *state_;
+  OutputFileState& state = *state_;
   while (!bytes.empty()) {
     const ssize_t written = write(state.fd, bytes.data(), bytes.size());
     if (written < 0) {
@@ -280,7 +280,7 @@ void OutputFile::Write(std::string_view bytes) {
 }
 
 void OutputFile::Close() {
-  TOutputFileState& state = *state_;
+  OutputFileState& state = *state_;
   if (state.broken) {
     errno = EIO;
     ThrowFileError(state.target, "nothing to close after a failure");

@@ -13,7 +13,7 @@
 
 namespace brlform {
 
-struct TOutputFileState {
+struct OutputFileState {
   HANDLE file = INVALID_HANDLE_VALUE;
   std::u16string target;    // the file to replace, links followed
   std::u16string new_file;  // beside it; empty when written in place
@@ -101,7 +101,7 @@ std::u16string FollowLinks(std::u16string_view path) {
   return final_path;
 }
 
-void RefuseToReplace(const TOutputFileState& state) {
+void RefuseToReplace(const OutputFileState& state) {
   if (!state.never_replace.empty() &&
       IsSameFile(state.target, state.never_replace)) {
     SetLastError(ERROR_FILE_EXISTS);
@@ -130,7 +130,7 @@ std::u16string NewFileName(const std::u16string& target, unsigned attempt) {
 // Exclusive access while it is written; deleting stays possible, so that a
 // Ctrl+C during the write can remove it. The file and its removal on Ctrl+C
 // come together.
-void CreateNewFile(TOutputFileState& state) {
+void CreateNewFile(OutputFileState& state) {
   for (unsigned attempt = 0;; ++attempt) {
     std::u16string name = NewFileName(state.target, attempt);
     state.file =
@@ -148,7 +148,7 @@ void CreateNewFile(TOutputFileState& state) {
 }
 
 // Removes the new file, if there is one, and closes it.
-void Discard(TOutputFileState& state) {
+void Discard(OutputFileState& state) {
   if (state.file != INVALID_HANDLE_VALUE) {
     CloseHandle(std::exchange(state.file, INVALID_HANDLE_VALUE));
   }
@@ -159,7 +159,7 @@ void Discard(TOutputFileState& state) {
   }
 }
 
-void PutInPlace(TOutputFileState& state) {
+void PutInPlace(OutputFileState& state) {
   if (!FlushFileBuffers(state.file)) {
     ThrowLastFileError(state.target, "cannot write");
   }
@@ -183,8 +183,8 @@ void PutInPlace(TOutputFileState& state) {
 
 OutputFile::OutputFile(std::u16string_view path,
                        std::u16string_view never_replace)
-    : state_(std::make_unique<TOutputFileState>()) {
-  TOutputFileState& state = *state_;
+    : state_(std::make_unique<OutputFileState>()) {
+  OutputFileState& state = *state_;
   state.target = FollowLinks(path);
   state.never_replace = never_replace;
   RefuseToReplace(state);
@@ -222,7 +222,7 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::Write(std::string_view bytes) {
-  TOutputFileState& state = *state_;
+  OutputFileState& state = *state_;
   constexpr size_t kMaxPiece = size_t{1} << 30;
   while (!bytes.empty()) {
     DWORD written = 0;
@@ -240,7 +240,7 @@ void OutputFile::Write(std::string_view bytes) {
 }
 
 void OutputFile::Close() {
-  TOutputFileState& state = *state_;
+  OutputFileState& state = *state_;
   if (state.broken) {
     SetLastError(ERROR_INVALID_HANDLE);
     ThrowLastFileError(state.target, "nothing to close after a failure");

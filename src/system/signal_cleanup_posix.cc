@@ -90,12 +90,12 @@ void HandBackSignals() {
 
 }  // namespace
 
-TFatalSignalsHeld::TFatalSignalsHeld() {
+FatalSignalsHeld::FatalSignalsHeld() {
   sigset_t fatal = FatalSignalSet();
   sigprocmask(SIG_BLOCK, &fatal, &previous_);
 }
 
-TFatalSignalsHeld::~TFatalSignalsHeld() {
+FatalSignalsHeld::~FatalSignalsHeld() {
   sigprocmask(SIG_SETMASK, &previous_, nullptr);
 }
 

@@ -12,12 +12,12 @@ namespace brlform {
 // Holds back SIGINT, SIGTERM, SIGHUP and SIGQUIT for its lifetime, so that a
 // file is created or renamed together with its registration below; a signal
 // that comes meanwhile is delivered when the object goes.
-class TFatalSignalsHeld {
+class FatalSignalsHeld {
  public:
-  TFatalSignalsHeld();
-  ~TFatalSignalsHeld();
-  TFatalSignalsHeld(const TFatalSignalsHeld&) = delete;
-  TFatalSignalsHeld& operator=(const TFatalSignalsHeld&) = delete;
+  FatalSignalsHeld();
+  ~FatalSignalsHeld();
+  FatalSignalsHeld(const FatalSignalsHeld&) = delete;
+  FatalSignalsHeld& operator=(const FatalSignalsHeld&) = delete;
 
  private:
   sigset_t previous_;

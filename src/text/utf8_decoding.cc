@@ -11,7 +11,7 @@ namespace brlform {
 
 bool DecodeUtf8(std::string_view bytes, char16_t* out, size_t& written) {
   size_t read = 0;
-  TUtf8Decoding result = utf8_internal::Decode(
+  Utf8Result result = utf8_internal::Decode(
       bytes, out, written, read, [](char32_t cp, char16_t*& dest) {
         if (cp >= 0x10000) {
           *dest++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
@@ -21,7 +21,7 @@ bool DecodeUtf8(std::string_view bytes, char16_t* out, size_t& written) {
         }
         return true;
       });
-  return result == TUtf8Decoding::kDone;
+  return result == Utf8Result::kDone;
 }
 
 bool DecodeUtf8(std::string_view bytes, std::u16string& out) {

@@ -23,7 +23,7 @@ bool DecodeUtf8(std::string_view bytes, char16_t* out, size_t& written);
 // True when `bytes` are strict UTF-8 (see DecodeUtf8).
 bool IsWellFormedUtf8(std::string_view bytes);
 
-enum class TUtf8Decoding { kDone, kMalformed, kStopped };
+enum class Utf8Result { kDone, kMalformed, kStopped };
 
 namespace utf8_internal {
 
@@ -45,13 +45,13 @@ inline size_t NextSequence(std::string_view bytes, size_t i, char32_t& cp) {
 // one by one to `emit`, which answers false to stop. `written` and `read`
 // tell how far it got.
 template <typename Unit, typename Emit>
-TUtf8Decoding Decode(std::string_view bytes, Unit* out, size_t& written,
-                     size_t& read, Emit&& emit) {
+Utf8Result Decode(std::string_view bytes, Unit* out, size_t& written,
+                  size_t& read, Emit&& emit) {
   const char* data = bytes.data();
   Unit* dest = out;
-  TUtf8Decoding result = TUtf8Decoding::kDone;
+  Utf8Result result = Utf8Result::kDone;
   size_t i = 0;
-  while (i < bytes.size() && result == TUtf8Decoding::kDone) {
+  while (i < bytes.size() && result == Utf8Result::kDone) {
     i = static_cast<size_t>(CopyAscii(data + i, data + bytes.size(), dest) -
                             data);
     // A text in another script has one character after another.
@@ -59,11 +59,11 @@ TUtf8Decoding Decode(std::string_view bytes, Unit* out, size_t& written,
       char32_t cp;
       size_t length = NextSequence(bytes, i, cp);
       if (length == 0) {
-        result = TUtf8Decoding::kMalformed;
+        result = Utf8Result::kMalformed;
         break;
       }
       if (!emit(cp, dest)) {
-        result = TUtf8Decoding::kStopped;
+        result = Utf8Result::kStopped;
         break;
       }
       i += length;

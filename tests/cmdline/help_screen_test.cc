@@ -13,7 +13,7 @@ const std::u16string kPause = u"Taste drücken zum Fortsetzen...\r\n";
 // The help texts written through a pager; answers the written text.
 std::u16string PageHelp(bool no_window, int rows, int keys) {
   FakeConsoleIo io(std::u16string(keys, u' '));
-  THelpPager pager(io, no_window, rows);
+  HelpPager pager(io, no_window, rows);
   for (const std::u16string& text : HelpTexts(u"brlform")) {
     pager.PagedWriteLn(text);
   }
@@ -67,7 +67,7 @@ TEST(HelpScreen, PausesByWindowHeight) {
 // two-line texts count twice.
 TEST(HelpScreen, CounterRestartsWithTheTextAfterAPause) {
   FakeConsoleIo io(std::u16string(10, u' '));
-  THelpPager pager(io, false, 10);     // threshold 8, counter starts at 4
+  HelpPager pager(io, false, 10);      // threshold 8, counter starts at 4
   pager.PagedWriteLn(u"a");            // 5
   pager.PagedWriteLn(u"b\r\nc");       // 7
   pager.PagedWriteLn(u"d\r\ne");       // 9: pause, then 2

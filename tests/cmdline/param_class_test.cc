@@ -13,7 +13,7 @@ namespace brlform {
 namespace {
 
 using Strings = std::vector<std::u16string>;
-using Rule = TParamClass::TSwitchRule;
+using Rule = TParamClass::SwitchRule;
 
 Strings Files(const TParamClass& params) {
   Strings files;

@@ -14,7 +14,7 @@ constexpr int kPause = -10;  // a gap longer than any sequence wait
 
 // Bytes with pauses; a wait with a time limit ends at a pause, a wait
 // without one passes it. After the last byte the input has ended.
-class ScriptedBytes : public TByteSource {
+class ScriptedBytes : public ByteSource {
  public:
   ScriptedBytes(std::initializer_list<int> script) : script_(script) {}
   int NextByte(int timeout_ms) override {
@@ -38,8 +38,8 @@ class ScriptedBytes : public TByteSource {
   std::deque<int> script_;
 };
 
-std::u16string DecodeAll(TByteSource& source, int keys,
-                         char16_t (*decode)(TByteSource&)) {
+std::u16string DecodeAll(ByteSource& source, int keys,
+                         char16_t (*decode)(ByteSource&)) {
   std::u16string out;
   for (int k = 0; k < keys; ++k) {
     out += decode(source);

@@ -138,9 +138,9 @@ TEST(DocumentCorpus, MatchesTheWordsAndBreaksOfLibreOfficeExports) {
       folder, {".docx", ".odt", ".fodt"},
       [](const fs::path& document) {
         const std::string data = testing::ReadFile(testing::FileNameOf(document));
-        const TDocumentKind kind = DocumentKindOf(data);
-        EXPECT_NE(kind, TDocumentKind::kNone);
-        EXPECT_NE(kind, TDocumentKind::kUnsupported);
+        const DocumentKind kind = DocumentKindOf(data);
+        EXPECT_NE(kind, DocumentKind::kNone);
+        EXPECT_NE(kind, DocumentKind::kUnsupported);
         return EncodeUtf8(ReadDocumentText(data, kind));
       },
       {Words, TextLines}, Allowances());

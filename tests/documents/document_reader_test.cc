@@ -46,31 +46,31 @@ TEST(DocumentReader, KindsByContentNeverByName) {
   struct Case {
     const char* name;
     std::string data;
-    TDocumentKind kind;
+    DocumentKind kind;
   } cases[] = {
-      {"DOCX", MakeDocx(kParagraph), TDocumentKind::kDocx},
+      {"DOCX", MakeDocx(kParagraph), DocumentKind::kDocx},
       {"DOCX whose main part is document2.xml",
-       MakeDocx(kParagraph, {}, "word/document2.xml"), TDocumentKind::kDocx},
-      {"ODT", MakeOdt("<text:p>Hallo</text:p>"), TDocumentKind::kOdt},
+       MakeDocx(kParagraph, {}, "word/document2.xml"), DocumentKind::kDocx},
+      {"ODT", MakeOdt("<text:p>Hallo</text:p>"), DocumentKind::kOdt},
       {"flat ODT", testing::MakeFlatOdt("<text:p>Hallo</text:p>"),
-       TDocumentKind::kFlatOdt},
+       DocumentKind::kFlatOdt},
       {"flat ODT after a byte-order mark",
-       "\xEF\xBB\xBF" + testing::MakeFlatOdt(""), TDocumentKind::kFlatOdt},
-      {"mimetype not the first entry", odt_second, TDocumentKind::kUnsupported},
-      {"ODF spreadsheet", ods, TDocumentKind::kUnsupported},
-      {"spreadsheet package", xlsx_like, TDocumentKind::kUnsupported},
+       "\xEF\xBB\xBF" + testing::MakeFlatOdt(""), DocumentKind::kFlatOdt},
+      {"mimetype not the first entry", odt_second, DocumentKind::kUnsupported},
+      {"ODF spreadsheet", ods, DocumentKind::kUnsupported},
+      {"spreadsheet package", xlsx_like, DocumentKind::kUnsupported},
       {"ZIP without documents", BuildZip({{"a.txt", "Text"}}),
-       TDocumentKind::kUnsupported},
-      {"broken ZIP", "PK\3\4 broken", TDocumentKind::kUnsupported},
+       DocumentKind::kUnsupported},
+      {"broken ZIP", "PK\3\4 broken", DocumentKind::kUnsupported},
       {"OLE compound file (.doc, encrypted package)",
        std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) +
            std::string(504, '\0'),
-       TDocumentKind::kUnsupported},
-      {"flat ODF spreadsheet", flat_spreadsheet, TDocumentKind::kNone},
-      {"other XML", "<html><p>Hallo</p></html>", TDocumentKind::kNone},
-      {"text beginning with <", "<<< Hallo", TDocumentKind::kNone},
-      {"plain text", "Hallo", TDocumentKind::kNone},
-      {"RTF", "{\\rtf1 Hallo}", TDocumentKind::kNone},
+       DocumentKind::kUnsupported},
+      {"flat ODF spreadsheet", flat_spreadsheet, DocumentKind::kNone},
+      {"other XML", "<html><p>Hallo</p></html>", DocumentKind::kNone},
+      {"text beginning with <", "<<< Hallo", DocumentKind::kNone},
+      {"plain text", "Hallo", DocumentKind::kNone},
+      {"RTF", "{\\rtf1 Hallo}", DocumentKind::kNone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,21 +113,21 @@ TEST(DocumentReader, HostileDocumentsGiveTheLoadError) {
   struct Case {
     const char* name;
     std::string data;
-    TDocumentKind kind;
+    DocumentKind kind;
   } cases[] = {
-      {"size bomb", bomb, TDocumentKind::kDocx},
-      {"entity bomb", entity_bomb, TDocumentKind::kDocx},
+      {"size bomb", bomb, DocumentKind::kDocx},
+      {"entity bomb", entity_bomb, DocumentKind::kDocx},
       {"invalid UTF-8", MakeDocx("<w:p><w:r><w:t>\xFF\xFE</w:t></w:r></w:p>"),
-       TDocumentKind::kDocx},
-      {"truncated", docx.substr(0, docx.size() - 30), TDocumentKind::kDocx},
-      {"cut-off XML", MakeDocx("<w:p><w:r>"), TDocumentKind::kDocx},
+       DocumentKind::kDocx},
+      {"truncated", docx.substr(0, docx.size() - 30), DocumentKind::kDocx},
+      {"cut-off XML", MakeDocx("<w:p><w:r>"), DocumentKind::kDocx},
       {"ODT without content.xml",
        BuildZip(
            {{"mimetype", "application/vnd.oasis.opendocument.text", false}}),
-       TDocumentKind::kOdt},
+       DocumentKind::kOdt},
       {"flat ODT cut short", testing::MakeFlatOdt("<text:p>a").substr(0, 400),
-       TDocumentKind::kFlatOdt},
-      {"unsupported", BuildZip({{"a", "b"}}), TDocumentKind::kUnsupported},
+       DocumentKind::kFlatOdt},
+      {"unsupported", BuildZip({{"a", "b"}}), DocumentKind::kUnsupported},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -136,7 +136,7 @@ TEST(DocumentReader, HostileDocumentsGiveTheLoadError) {
   // 100,000 levels of nesting are read without recursion.
   EXPECT_EQ(
       U8(ReadDocumentText(MakeDocx(deep + std::string(kParagraph) + deep_end),
-                          TDocumentKind::kDocx)),
+                          DocumentKind::kDocx)),
       "Hallo\n");
 }
 

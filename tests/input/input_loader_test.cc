@@ -142,7 +142,7 @@ namespace brlform {
 namespace {
 
 // Counts the pieces a text comes in and the largest of them.
-class PieceCounter final : public TTextTarget {
+class PieceCounter final : public TextTarget {
  public:
   char16_t* Room(size_t count) override {
     room_.resize(count);
@@ -169,14 +169,14 @@ PieceCounter ExpectPiecesLayOutLikeWholeText(const std::string& name,
                                              const std::u16string& text) {
   testing::ScopedTempDir dir;
   testing::WriteFile(dir.File(name), bytes);
-  TInputText loaded;
+  InputText loaded;
   loaded.LoadFile(std::make_unique<InputFile>(testing::U16(dir.File(name))));
   EXPECT_TRUE(loaded.HasText());
   PieceCounter counts;
   loaded.Read(counts);
-  TInputText whole;
+  InputText whole;
   whole.SetText(text);
-  TLayoutSettings settings;
+  LayoutSettings settings;
   TLineList from_file, from_whole;
   TLineListSink file_sink(from_file), whole_sink(from_whole);
   FormatPagesTo(loaded, settings, file_sink);

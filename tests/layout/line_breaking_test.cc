@@ -19,8 +19,8 @@ namespace {
 using testing::U16;
 using testing::U8;
 
-TLayoutSettings Narrow(int indent = 3, int start_number = 1) {
-  TLayoutSettings settings;
+LayoutSettings Narrow(int indent = 3, int start_number = 1) {
+  LayoutSettings settings;
   settings.CharsPerLine = 15;
   settings.LinesPerPage = 5;
   settings.Indent = indent;
@@ -28,8 +28,7 @@ TLayoutSettings Narrow(int indent = 3, int start_number = 1) {
   return settings;
 }
 
-TLineList FormatToList(const TInputText& input,
-                       const TLayoutSettings& settings) {
+TLineList FormatToList(const InputText& input, const LayoutSettings& settings) {
   TLineList out;
   TLineListSink sink(out);
   FormatPages(input, settings, sink);
@@ -47,12 +46,12 @@ std::u16string Joined(const TLineList& lines) {
 
 // The output as the file holds it: entries joined by CR LF.
 std::string Format(const std::vector<std::string>& input,
-                   const TLayoutSettings& settings) {
+                   const LayoutSettings& settings) {
   std::u16string text;
   for (const std::string& line : input) {
     text += U16(line) + u"\r\n";
   }
-  TInputText in;
+  InputText in;
   in.SetText(text);
   return U8(Joined(FormatToList(in, settings)));
 }
@@ -108,7 +107,7 @@ TEST(LineBreaking, DocumentedExamples) {
   struct Case {
     const char* name;
     std::vector<std::string> input;
-    TLayoutSettings settings;
+    LayoutSettings settings;
     std::vector<std::string> rows;
   } cases[] = {
       {"two pages",
@@ -195,7 +194,7 @@ TEST(LineBreaking, DocumentedExamples) {
 
 // What every output must satisfy, whatever the input and settings.
 void CheckInvariants(const std::vector<std::u16string>& input,
-                     const TLayoutSettings& s, const TLineList& out) {
+                     const LayoutSettings& s, const TLineList& out) {
   std::u16string text;
   for (size_t i = 0; i < out.Count(); ++i) {
     text += out.Line(i);
@@ -255,11 +254,11 @@ void CheckInvariants(const std::vector<std::u16string>& input,
   ASSERT_EQ(nonspace_out, nonspace_in);
 }
 
-TLayoutSettings RandomSettings(std::mt19937& random) {
+LayoutSettings RandomSettings(std::mt19937& random) {
   auto pick = [&](int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi)(random);
   };
-  TLayoutSettings s;
+  LayoutSettings s;
   s.CharsPerLine = pick(kMinCharsPerLine, kMaxCharsPerLine);
   s.LinesPerPage = pick(kMinLinesPerPage, kMaxLinesPerPage);
   s.Indent = pick(kMinIndent, kMaxIndent);
@@ -309,7 +308,7 @@ std::u16string RandomText(std::mt19937& random) {
 TEST(LineBreaking, SameAsPlainLayoutOnRandomText) {
   std::mt19937 random(20261216);
   for (int round = 0; round < 600; ++round) {
-    TLayoutSettings s = RandomSettings(random);
+    LayoutSettings s = RandomSettings(random);
     std::u16string text = RandomText(random);
     SCOPED_TRACE("round " + std::to_string(round));
     TLineList paragraphs;
@@ -317,7 +316,7 @@ TEST(LineBreaking, SameAsPlainLayoutOnRandomText) {
     if (testing::ReferenceParagraphs(text, paragraphs)) {
       expected = testing::ReferenceLayout(paragraphs, s);
     }
-    TInputText utf16;
+    InputText utf16;
     utf16.SetText(text);
     ASSERT_EQ(U8(Joined(FormatToList(utf16, s))), U8(expected));
     // The same text in pieces cut anywhere, its lines read in parts as
@@ -338,7 +337,7 @@ TEST(LineBreaking, RandomInputKeepsPagesWidthsLabelsAndText) {
     return std::uniform_int_distribution<int>(lo, hi)(random);
   };
   for (int round = 0; round < 400; ++round) {
-    TLayoutSettings s = RandomSettings(random);
+    LayoutSettings s = RandomSettings(random);
     // Input as the loader leaves it: trimmed lines, the last one not empty.
     std::vector<std::u16string> input(pick(1, 40));
     for (std::u16string& line : input) {
@@ -357,7 +356,7 @@ TEST(LineBreaking, RandomInputKeepsPagesWidthsLabelsAndText) {
     for (const std::u16string& line : input) {
       text += line + u"\n";
     }
-    TInputText in;
+    InputText in;
     in.SetText(text);
     SCOPED_TRACE("round " + std::to_string(round));
     CheckInvariants(input, s, FormatToList(in, s));

@@ -15,7 +15,7 @@ namespace {
 bool Save(std::u16string text, const std::string& path, int start_number = 0) {
   TFormatJob job;
   job.Input.SetText(std::move(text));
-  TLayoutSettings settings;
+  LayoutSettings settings;
   settings.LinesPerPage = 5;
   settings.CharsPerLine = 15;
   settings.StartNumber = start_number;
@@ -86,7 +86,7 @@ TEST(OutputWriter, LayoutOutOfRangeLeavesTheFileAlone) {
   testing::WriteFile(dir.File("out.brl"), "alt");
   TFormatJob job;
   job.Input.SetText(u"Text");
-  TLayoutSettings settings;
+  LayoutSettings settings;
   settings.CharsPerLine = 5;  // a layout that could never end
   EXPECT_FALSE(FormatText(job, settings));
   EXPECT_FALSE(

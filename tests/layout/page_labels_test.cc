@@ -70,7 +70,7 @@ TEST(PageLabels, LongLabelsKeepTheLineWidth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TLayoutSettings settings;
+    LayoutSettings settings;
     settings.CharsPerLine = c.chars_per_line;
     settings.LinesPerPage = 5;
     settings.Indent = 9;
@@ -84,7 +84,7 @@ TEST(PageLabels, LongLabelsKeepTheLineWidth) {
       text += word;
       text += ' ';
     }
-    TInputText input;
+    InputText input;
     input.SetText(std::u16string(text.begin(), text.end()));
     WidthSink sink(static_cast<size_t>(c.long_page - 999));
     FormatPages(input, settings, sink);

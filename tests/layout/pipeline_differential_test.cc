@@ -110,11 +110,11 @@ std::u16string RandomText(std::mt19937& random, bool ansi, bool long_lines) {
   return text;
 }
 
-TLayoutSettings RandomSettings(std::mt19937& random) {
+LayoutSettings RandomSettings(std::mt19937& random) {
   auto pick = [&](int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi)(random);
   };
-  TLayoutSettings settings;
+  LayoutSettings settings;
   settings.CharsPerLine =
       pick(kMinCharsPerLine, pick(0, 1) ? 40 : kMaxCharsPerLine);
   settings.LinesPerPage =
@@ -126,7 +126,7 @@ TLayoutSettings RandomSettings(std::mt19937& random) {
 
 void ExpectRunLikeOracle(const testing::ScopedTempDir& dir,
                          const std::u16string& text, Encoding encoding,
-                         const TLayoutSettings& settings) {
+                         const LayoutSettings& settings) {
   testing::WriteFile(dir.File("in.txt"), FileBytes(text, encoding));
   TLineList paragraphs;
   const bool any = testing::ReferenceParagraphs(text, paragraphs);
@@ -155,7 +155,7 @@ TEST(PipelineDifferential, RandomFilesLikeThePlainLayout) {
   testing::ScopedTempDir dir;
   for (int round = 0; round < 400; ++round) {
     const auto encoding = static_cast<Encoding>(round % 4);
-    const TLayoutSettings settings = RandomSettings(random);
+    const LayoutSettings settings = RandomSettings(random);
     const std::u16string text =
         RandomText(random, encoding == Encoding::kAnsi, /*long_lines=*/false);
     SCOPED_TRACE("round " + std::to_string(round));
@@ -171,7 +171,7 @@ TEST(PipelineDifferential, LongFilesLikeThePlainLayout) {
   testing::ScopedTempDir dir;
   for (int round = 0; round < 4; ++round) {
     const auto encoding = static_cast<Encoding>(round % 4);
-    const TLayoutSettings settings = RandomSettings(random);
+    const LayoutSettings settings = RandomSettings(random);
     const std::u16string text =
         RandomText(random, encoding == Encoding::kAnsi, /*long_lines=*/true);
     SCOPED_TRACE("round " + std::to_string(round));

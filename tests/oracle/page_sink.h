@@ -42,8 +42,8 @@ class TLineListSink : public TPageSink {
 
 // Lays out `input` into `sink`, as the program's writer does into its file.
 // REQUIRES: LayoutSettingsValid(settings).
-inline void FormatPages(const TInputText& input,
-                        const TLayoutSettings& settings, TPageSink& sink) {
+inline void FormatPages(const InputText& input, const LayoutSettings& settings,
+                        TPageSink& sink) {
   FormatPagesTo(input, settings, sink);
 }
 
@@ -51,7 +51,7 @@ inline void FormatPages(const TInputText& input,
 // pieces of `piece` units, and every line longer than `long_line` units
 // read in parts.
 inline void FormatInPieces(std::u16string_view text,
-                           const TLayoutSettings& settings, TPageSink& sink,
+                           const LayoutSettings& settings, TPageSink& sink,
                            size_t piece, size_t long_line) {
   using Formatter = page_formatter_internal::PageFormatter<TPageSink>;
   Formatter formatter(settings, sink);
@@ -64,8 +64,8 @@ inline void FormatInPieces(std::u16string_view text,
 }
 
 // The whole text of `input`, as the formatter reads it.
-inline std::u16string WholeText(const TInputText& input) {
-  struct Whole final : TTextTarget {
+inline std::u16string WholeText(const InputText& input) {
+  struct Whole final : TextTarget {
     std::u16string text;
     size_t used = 0;
     char16_t* Room(size_t count) override {

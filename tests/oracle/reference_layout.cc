@@ -48,7 +48,7 @@ std::u16string ReduceSpaceRuns(std::u16string text) {
 // row of the file.
 class Pages {
  public:
-  explicit Pages(const TLayoutSettings& settings)
+  explicit Pages(const LayoutSettings& settings)
       : chars_(settings.CharsPerLine),
         rows_per_page_(settings.LinesPerPage),
         indent_(settings.Indent),
@@ -188,7 +188,7 @@ bool ReferenceParagraphs(const std::u16string& text, TLineList& out) {
 }
 
 std::u16string ReferenceLayout(const TLineList& in,
-                               const TLayoutSettings& settings) {
+                               const LayoutSettings& settings) {
   Pages pages(settings);
   for (size_t i = 0; i < in.Count(); ++i) {
     pages.Paragraph(std::u16string(in.Line(i)));

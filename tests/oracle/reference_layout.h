@@ -18,7 +18,7 @@ bool ReferenceParagraphs(const std::u16string& text, TLineList& out);
 // the pages, rows joined by CR LF, a page's last row ending in its form
 // feed, which the next page's first row follows directly.
 std::u16string ReferenceLayout(const TLineList& in,
-                               const TLayoutSettings& settings);
+                               const LayoutSettings& settings);
 
 }  // namespace brlform::testing
 

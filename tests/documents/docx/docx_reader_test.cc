@@ -34,8 +34,8 @@ std::string R(std::string_view text, std::string_view rpr = "") {
 std::string DocxText(std::string_view body,
                      const std::map<std::string, std::string>& parts = {}) {
   const std::string docx = MakeDocx(body, parts);
-  EXPECT_EQ(DocumentKindOf(docx), TDocumentKind::kDocx);
-  return U8(ReadDocumentText(docx, TDocumentKind::kDocx));
+  EXPECT_EQ(DocumentKindOf(docx), DocumentKind::kDocx);
+  return U8(ReadDocumentText(docx, DocumentKind::kDocx));
 }
 
 TEST(DocxReader, KeepsWhatAReaderSees) {
@@ -155,8 +155,8 @@ TEST(DocxReader, AnyPrefixAndStrictNamespaces) {
         testing::BuildZip({{"[Content_Types].xml", types},
                            {"_rels/.rels", rels},
                            {"word/document.xml", document}});
-    ASSERT_EQ(DocumentKindOf(docx), TDocumentKind::kDocx);
-    EXPECT_EQ(U8(ReadDocumentText(docx, TDocumentKind::kDocx)), "Hallo\n");
+    ASSERT_EQ(DocumentKindOf(docx), DocumentKind::kDocx);
+    EXPECT_EQ(U8(ReadDocumentText(docx, DocumentKind::kDocx)), "Hallo\n");
   }
 }
 

@@ -19,11 +19,11 @@ using testing::U8;
 std::string OdtText(std::string_view text, std::string_view styles = "") {
   const std::string odt = MakeOdt(text, styles);
   const std::string flat = MakeFlatOdt(text, styles);
-  EXPECT_EQ(DocumentKindOf(odt), TDocumentKind::kOdt);
-  EXPECT_EQ(DocumentKindOf(flat), TDocumentKind::kFlatOdt);
+  EXPECT_EQ(DocumentKindOf(odt), DocumentKind::kOdt);
+  EXPECT_EQ(DocumentKindOf(flat), DocumentKind::kFlatOdt);
   const std::string from_package =
-      U8(ReadDocumentText(odt, TDocumentKind::kOdt));
-  EXPECT_EQ(U8(ReadDocumentText(flat, TDocumentKind::kFlatOdt)), from_package);
+      U8(ReadDocumentText(odt, DocumentKind::kOdt));
+  EXPECT_EQ(U8(ReadDocumentText(flat, DocumentKind::kFlatOdt)), from_package);
   return from_package;
 }
 
@@ -218,7 +218,7 @@ TEST(OdtReader, ListStyleGivenByTheParagraphStyle) {
       styles,
       "<style:style style:name=\"P1\" style:family=\"paragraph\" "
       "style:parent-style-name=\"Eigen\"/>");
-  EXPECT_EQ(U8(ReadDocumentText(odt, TDocumentKind::kOdt)),
+  EXPECT_EQ(U8(ReadDocumentText(odt, DocumentKind::kOdt)),
             "1.\teins\n2.\tzwei\n");
 }
 
