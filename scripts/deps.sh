@@ -18,6 +18,11 @@ brlform_install_missing() {
 # zlib inflates the parts of DOCX and ODT packages; expat parses their XML.
 BRLFORM_BUILD_PACKAGES=(cmake ninja-build g++ libc6-dev zlib1g-dev libexpat1-dev)
 BRLFORM_TEST_PACKAGES=(libgtest-dev googletest)
+# The Debian package (scripts/build-deb.sh): CPack finds its dependencies
+# with dpkg-shlibdeps (dpkg-dev) and file; lintian checks it
+# (scripts/test-deb.sh).
+BRLFORM_DEB_PACKAGES=(dpkg-dev file)
+BRLFORM_DEB_TEST_PACKAGES=(lintian)
 # clang with libFuzzer and the sanitizer runtimes, for scripts/fuzz.sh: the
 # distribution's default version, whichever that is.
 BRLFORM_FUZZ_PACKAGES=(clang libclang-rt-dev)

@@ -33,6 +33,12 @@ if [ "${WINDOWS_TESTS:-1}" != 0 ]; then
   echo "Windows build and tests under Wine: $((SECONDS - windows_start)) s"
 fi
 
+# The Debian package: built in build-deb/ (Release) and checked with dpkg-deb
+# and lintian, see test-deb.sh. DEB_TESTS=0 skips it.
+if [ "${DEB_TESTS:-1}" != 0 ]; then
+  "$root/scripts/test-deb.sh"
+fi
+
 fuzz_runs="${FUZZ_RUNS:-8000}"
 if [ "$fuzz_runs" -gt 0 ]; then
   "$root/scripts/fuzz.sh" --runs "$fuzz_runs"
