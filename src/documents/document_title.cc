@@ -103,7 +103,9 @@ std::u16string TitleOfPart(std::string_view data, std::string_view part) {
   return FromUtf8(handler.title_);
 }
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 int HexValue(char c) {
   return c >= '0' && c <= '9'   ? c - '0'

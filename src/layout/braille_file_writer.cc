@@ -142,9 +142,7 @@ class BrfEncoder {
     *out = CharOfCell(BrailleCode::kNorthAmerican, cell);
     return out + 1;
   }
-  void Blanks(size_t count) {
-    Commit(std::fill_n(Reserve(count), count, ' '));
-  }
+  void Blanks(size_t count) { Commit(std::fill_n(Reserve(count), count, ' ')); }
   void LineEnd() { out_.Append("\r\n"); }
   void PageEnd() { out_.Append("\f"); }
 
@@ -278,7 +276,9 @@ std::string HexDigits(std::uint64_t value) {
   return digits;
 }
 
-std::string Decimal(int value) { return std::to_string(value); }
+std::string Decimal(int value) {
+  return std::to_string(value);
+}
 
 constexpr std::string_view kIdentifierPrefix = "brlform-";
 
@@ -386,8 +386,10 @@ bool SaveBrailleFile(const TFormatJob& job, const LayoutSettings& layout,
 std::u16string CellFaultMessage(const CellFault& fault, BrailleCode code) {
   std::u16string character;
   if (fault.Character >= 0x10000) {
-    character += static_cast<char16_t>(0xD800 + ((fault.Character - 0x10000) >> 10));
-    character += static_cast<char16_t>(0xDC00 + ((fault.Character - 0x10000) & 0x3FF));
+    character +=
+        static_cast<char16_t>(0xD800 + ((fault.Character - 0x10000) >> 10));
+    character +=
+        static_cast<char16_t>(0xDC00 + ((fault.Character - 0x10000) & 0x3FF));
   } else if (fault.Character >= 0x20 && fault.Character != 0x7F) {
     character += static_cast<char16_t>(fault.Character);
   }

@@ -22,9 +22,9 @@ OutputFormat OutputFormatOf(std::u16string_view out_file);
 struct BrailleFileSettings {
   OutputFormat Format = OutputFormat::kPef;  // kPef or kBrf
   BrailleCode Code = BrailleCode::kGerman;   // what the text's characters are
-  std::u16string Title;     // PEF dc:title
-  std::u16string Date;      // PEF dc:date, YYYY-MM-DD
-  std::u16string Language;  // PEF dc:language; empty: none
+  std::u16string Title;                      // PEF dc:title
+  std::u16string Date;                       // PEF dc:date, YYYY-MM-DD
+  std::u16string Language;                   // PEF dc:language; empty: none
 };
 
 // A character of the text that has no cell in the code: where it stands in

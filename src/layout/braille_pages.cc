@@ -115,7 +115,10 @@ class PefHandler : public XmlHandler {
     // The XML reader has checked that the text is well-formed UTF-8.
     for (size_t i = 0; i < utf8.size();) {
       const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-      const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      const size_t length = lead < 0x80   ? 1
+                            : lead < 0xE0 ? 2
+                            : lead < 0xF0 ? 3
+                                          : 4;
       char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
       for (size_t k = 1; k < length && i + k < utf8.size(); ++k) {
         cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
@@ -145,8 +148,9 @@ class PefHandler : public XmlHandler {
     const std::string_view duplex = attributes.Value("", "duplex");
     if (cols < 1 || rows < 1 || rowgap < 0 ||
         (duplex != "true" && duplex != "false")) {
-      Fault(page_number_ + 1,
-            u"volume braucht cols, rows, rowgap und duplex mit gültigen Werten");
+      Fault(
+          page_number_ + 1,
+          u"volume braucht cols, rows, rowgap und duplex mit gültigen Werten");
     }
     visitor_.Volume(cols, rows);
   }
@@ -222,8 +226,8 @@ void BrailleTextReader::Feed(std::string_view bytes) {
     } else {
       const char16_t c = ansi_ ? ansi_table[b] : char16_t{b};
       const int cell = c < 128 ? index_[c] : kNoCell;
-      page_.Lines.back().push_back(cell >= 0 ? cell
-                                             : -1 - static_cast<std::int32_t>(c));
+      page_.Lines.back().push_back(
+          cell >= 0 ? cell : -1 - static_cast<std::int32_t>(c));
     }
   }
 }

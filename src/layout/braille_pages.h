@@ -17,7 +17,9 @@ namespace brlform {
 // character's code point.
 using BrailleLine = std::vector<std::int32_t>;
 
-inline bool IsCell(std::int32_t entry) { return entry >= 0; }
+inline bool IsCell(std::int32_t entry) {
+  return entry >= 0;
+}
 inline char32_t CharacterOf(std::int32_t entry) {
   return static_cast<char32_t>(-1 - entry);
 }

@@ -48,7 +48,8 @@ std::u16string CharacterText(char32_t c) {
 }  // namespace
 
 std::u16string PageFaultLine(const PageFault& fault) {
-  std::u16string where = fault.Page == 0 ? u"Kopf" : u"Seite " + Number(fault.Page);
+  std::u16string where =
+      fault.Page == 0 ? u"Kopf" : u"Seite " + Number(fault.Page);
   if (fault.Line > 0) {
     where += u", Zeile " + Number(fault.Line);
   }
@@ -113,13 +114,13 @@ void PageChecker::Page(const BraillePage& page) {
     CheckLine(page.Lines[static_cast<size_t>(i)], i + 1);
   }
   if (lines > length_) {
-    Report(page_, 0, u"Die Seite hat " + Number(lines) +
-                         u" Zeilen, mehr als die Seitenlänge " +
-                         Number(length_) + u".");
+    Report(page_, 0,
+           u"Die Seite hat " + Number(lines) +
+               u" Zeilen, mehr als die Seitenlänge " + Number(length_) + u".");
   } else if (lines < length_) {
-    Report(page_, 0, u"Die Seite hat nur " + Number(lines) + u" von " +
-                         Number(length_) +
-                         u" Zeilen: der Seitenvorschub kommt zu früh.");
+    Report(page_, 0,
+           u"Die Seite hat nur " + Number(lines) + u" von " + Number(length_) +
+               u" Zeilen: der Seitenvorschub kommt zu früh.");
   }
   if (!page.FormFeed) {
     Report(page_, 0, u"Die Seite endet nicht mit einem Seitenvorschub.");
@@ -135,9 +136,9 @@ void PageChecker::CheckLine(const BrailleLine& line, int line_number) {
   }
   for (const std::int32_t entry : line) {
     if (!IsCell(entry)) {
-      Report(page_, line_number, u"Das Zeichen " +
-                                     CharacterText(CharacterOf(entry)) +
-                                     u" ist keine Braillezelle des Codes.");
+      Report(page_, line_number,
+             u"Das Zeichen " + CharacterText(CharacterOf(entry)) +
+                 u" ist keine Braillezelle des Codes.");
     }
   }
 }

@@ -54,9 +54,10 @@ void PageViewer::Page(const BraillePage& page) {
   for (const BrailleLine& line : page.Lines) {
     out += "\u2502";
     for (const std::int32_t entry : line) {
-      AppendUtf8(IsCell(entry)                ? 0x2800 + static_cast<char32_t>(entry)
-                 : CharacterOf(entry) < 0x20 ? U'\uFFFD'  // keeps the frame whole
-                                             : CharacterOf(entry),
+      AppendUtf8(IsCell(entry) ? 0x2800 + static_cast<char32_t>(entry)
+                 : CharacterOf(entry) < 0x20
+                     ? U'\uFFFD'  // keeps the frame whole
+                     : CharacterOf(entry),
                  out);
     }
     AppendRepeated("\u2800", width_ - static_cast<int>(line.size()), out);

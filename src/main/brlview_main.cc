@@ -49,11 +49,11 @@ bool ReadArguments(ViewArguments& arguments) {
     if (parameter == u"/P") {
       arguments.check = true;
     } else if (parameter.starts_with(u"/B:")) {
-      arguments.width = ReadSwitchValue(parameter, 2, kMinCharsPerLine,
-                                        kMaxCharsPerLine);
+      arguments.width =
+          ReadSwitchValue(parameter, 2, kMinCharsPerLine, kMaxCharsPerLine);
     } else if (parameter.starts_with(u"/S:")) {
-      arguments.length = ReadSwitchValue(parameter, 2, kMinLinesPerPage,
-                                         kMaxLinesPerPage);
+      arguments.length =
+          ReadSwitchValue(parameter, 2, kMinLinesPerPage, kMaxLinesPerPage);
     } else if (parameter == u"/C:de" || parameter == u"/C:DE") {
       arguments.code = BrailleCode::kGerman;
     } else if (parameter == u"/C:us" || parameter == u"/C:US") {

@@ -30,13 +30,12 @@ std::map<char, int> ReadDisplayTable(const std::string& path) {
     if (!(fields >> opcode >> character >> dots) || opcode != "display") {
       continue;
     }
-    if (character == "\\s") {
-      character = " ";
-    } else if (character == "\\\\") {
-      character = "\\";
-    }
+    const char c = character == "\\s"      ? ' '
+                   : character == "\\\\"   ? '\\'
+                   : character.size() == 1 ? character[0]
+                                           : '\0';
     int cell = 0;
-    bool valid = character.size() == 1;
+    bool valid = c != '\0';
     for (char d : dots) {
       if (d == '0' && dots.size() == 1) {
         break;
@@ -44,8 +43,8 @@ std::map<char, int> ReadDisplayTable(const std::string& path) {
       valid = valid && d >= '1' && d <= '6';
       cell |= valid ? 1 << (d - '1') : 0;
     }
-    if (valid && taken.emplace(cell, character[0]).second) {
-      cells.emplace(character[0], cell);
+    if (valid && taken.emplace(cell, c).second) {
+      cells.emplace(c, cell);
     }
   }
   return cells;
@@ -98,10 +97,14 @@ TEST(BrailleCodes, CharactersOutsideTheCodeHaveNoCell) {
     char16_t c;
   };
   const Case cases[] = {
-      {BrailleCode::kGerman, u'\u00e4'}, {BrailleCode::kGerman, u'@'},
-      {BrailleCode::kGerman, u'['},      {BrailleCode::kGerman, u'\f'},
-      {BrailleCode::kGerman, u'\t'},     {BrailleCode::kNorthAmerican, u'{'},
-      {BrailleCode::kNorthAmerican, u'~'}, {BrailleCode::kNorthAmerican, u'`'},
+      {BrailleCode::kGerman, u'\u00e4'},
+      {BrailleCode::kGerman, u'@'},
+      {BrailleCode::kGerman, u'['},
+      {BrailleCode::kGerman, u'\f'},
+      {BrailleCode::kGerman, u'\t'},
+      {BrailleCode::kNorthAmerican, u'{'},
+      {BrailleCode::kNorthAmerican, u'~'},
+      {BrailleCode::kNorthAmerican, u'`'},
       {BrailleCode::kNorthAmerican, u'\u00df'},
       {BrailleCode::kNorthAmerican, u'\u2800'},
   };

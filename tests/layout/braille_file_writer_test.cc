@@ -48,9 +48,8 @@ std::vector<std::vector<std::string>> BrlPages(const std::string& brl) {
     const std::string page = brl.substr(start, end - start);
     for (size_t at = 0;;) {
       const size_t crlf = page.find("\r\n", at);
-      lines.push_back(page.substr(at, crlf == std::string::npos
-                                          ? std::string::npos
-                                          : crlf - at));
+      lines.push_back(page.substr(
+          at, crlf == std::string::npos ? std::string::npos : crlf - at));
       if (crlf == std::string::npos) {
         break;
       }
@@ -107,8 +106,8 @@ Outputs WriteAll(const testing::ScopedTempDir& dir, const std::u16string& text,
     settings.Format = format;
     const std::string name =
         format == OutputFormat::kPef ? "out.pef" : "out.brf";
-    EXPECT_TRUE(SaveBrailleFile(job, layout, settings, in,
-                                U16(dir.File(name)), fault));
+    EXPECT_TRUE(
+        SaveBrailleFile(job, layout, settings, in, U16(dir.File(name)), fault));
     EXPECT_FALSE(fault.Found);
   }
   outputs.brl = testing::ReadFile(dir.File("out.brl"));
@@ -129,9 +128,8 @@ void ExpectLikeBrl(const Outputs& outputs, BrailleCode code) {
     }
     const int cell = CellOf(code, static_cast<unsigned char>(c));
     ASSERT_NE(cell, kNoCell) << "byte " << i;
-    ASSERT_EQ(outputs.brf[i],
-              CharOfCell(BrailleCode::kNorthAmerican,
-                         static_cast<BrailleCell>(cell)))
+    ASSERT_EQ(outputs.brf[i], CharOfCell(BrailleCode::kNorthAmerican,
+                                         static_cast<BrailleCell>(cell)))
         << "byte " << i;
   }
   // PEF: a page for each page, a row for each line, a cell for each
@@ -171,7 +169,8 @@ TEST(BrailleFileWriter, RandomTextsLikeTheBrlOutput) {
       continue;  // no text: nothing is written
     }
     ExpectLikeBrl(outputs, code);
-    const std::string errors = testing::PefValidationErrors(dir.File("out.pef"));
+    const std::string errors =
+        testing::PefValidationErrors(dir.File("out.pef"));
     ASSERT_EQ(errors, "");
     if (HasFatalFailure()) {
       return;
@@ -226,8 +225,8 @@ TEST(BrailleFileWriter, HeadNamesTheDocumentAndTheShapeOfThePages) {
 TEST(BrailleFileWriter, PefIntoAPipeHasTheIdentifierOfTheFile) {
   testing::ScopedTempDir dir;
   LayoutSettings layout;
-  const Outputs file = WriteAll(dir, u"Pipe und Datei.", layout,
-                                BrailleCode::kGerman);
+  const Outputs file =
+      WriteAll(dir, u"Pipe und Datei.", layout, BrailleCode::kGerman);
   ASSERT_FALSE(file.pef.empty());
   const std::string fifo = dir.File("fifo.pef");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -287,8 +286,8 @@ TEST(BrailleFileWriter, CharacterWithoutACellFailsAndKeepsTheOldFile) {
     testing::ScopedTempDir dir;
     testing::WriteFile(dir.File("in.txt"), "\xEF\xBB\xBF" + U8(c.text));
     testing::WriteFile(dir.File("old.out"), "alt");
-    const std::string out = dir.File(
-        c.format == OutputFormat::kPef ? "out.pef" : "out.brf");
+    const std::string out =
+        dir.File(c.format == OutputFormat::kPef ? "out.pef" : "out.brf");
     rename(dir.File("old.out").c_str(), out.c_str());
     TFormatJob job;
     ASSERT_TRUE(LoadInput(job, U16(dir.File("in.txt"))));
@@ -296,8 +295,8 @@ TEST(BrailleFileWriter, CharacterWithoutACellFailsAndKeepsTheOldFile) {
     settings.Format = c.format;
     settings.Code = c.code;
     CellFault fault;
-    EXPECT_FALSE(SaveBrailleFile(job, layout, settings,
-                                 U16(dir.File("in.txt")), U16(out), fault));
+    EXPECT_FALSE(SaveBrailleFile(job, layout, settings, U16(dir.File("in.txt")),
+                                 U16(out), fault));
     EXPECT_TRUE(fault.Found);
     EXPECT_EQ(fault.Character, c.character);
     EXPECT_EQ(fault.Page, c.page);

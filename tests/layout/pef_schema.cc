@@ -34,7 +34,9 @@ int Run(const std::string& command, std::string& output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string Quote(const std::string& path) { return "'" + path + "'"; }
+std::string Quote(const std::string& path) {
+  return "'" + path + "'";
+}
 
 struct Schema {
   std::unique_ptr<ScopedTempDir> dir;
@@ -99,14 +101,15 @@ const Schema& TheSchema() {
 
 }  // namespace
 
-std::string PefValidatorMissing() { return TheSchema().missing; }
+std::string PefValidatorMissing() {
+  return TheSchema().missing;
+}
 
 std::string PefValidationErrors(const std::string& path) {
   const Schema& schema = TheSchema();
   std::string report;
   std::string output;
-  if (Run("xmllint --noout --relaxng " + Quote(schema.rng) + " " +
-              Quote(path),
+  if (Run("xmllint --noout --relaxng " + Quote(schema.rng) + " " + Quote(path),
           output) != 0) {
     report += output;
   }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "test_util.h"
+
 namespace brlform::testing {
 
 // Why PEF files cannot be checked here (the jar, unzip or xmllint
@@ -19,15 +21,15 @@ std::string PefValidationErrors(const std::string& path);
 }  // namespace brlform::testing
 
 // Skips the test when the validator is missing; under CI=true it fails.
-#define REQUIRE_PEF_VALIDATOR()                                          \
-  do {                                                                   \
+#define REQUIRE_PEF_VALIDATOR()                                            \
+  do {                                                                     \
     const std::string missing = ::brlform::testing::PefValidatorMissing(); \
-    if (!missing.empty()) {                                              \
-      if (::brlform::testing::CiRun()) {                                 \
-        FAIL() << missing;                                               \
-      }                                                                  \
-      GTEST_SKIP() << missing;                                           \
-    }                                                                    \
+    if (!missing.empty()) {                                                \
+      if (::brlform::testing::CiRun()) {                                   \
+        FAIL() << missing;                                                 \
+      }                                                                    \
+      GTEST_SKIP() << missing;                                             \
+    }                                                                      \
   } while (false)
 
 #endif  // BRLFORM_TESTS_LAYOUT_PEF_SCHEMA_H_

@@ -107,8 +107,7 @@ TEST(Brlview, ShowsFramedPagesHeadedByTheirNumber) {
   };
   EXPECT_EQ(view.out, "Seite 1\n" + top + row("⠁⠃", 2) + row("", 0) +
                           row("⠀⠀⠼⠁", 4) + bottom + "Seite 2\n" + top +
-                          row("⠡", 1) + row("⠭", 1) + row("⠀⠀⠼⠃", 4) +
-                          bottom);
+                          row("⠡", 1) + row("⠭", 1) + row("⠀⠀⠼⠃", 4) + bottom);
   // In Braille ASCII the digit 1 is dot 2, and so it is in a .brf.
   const ViewRun us = RunBrlview(dir, {"a.brl", "/C:us"});
   EXPECT_NE(us.out.find("│⠂⠀⠀⠀"), std::string::npos) << us.out;
@@ -146,8 +145,7 @@ TEST(Brlview, CheckFindsEachFaultWhereItIs) {
        Brl({kPage1, "sechs\r\n\r\n\r\n\r\n",
             "sieben\r\n\r\n\r\n\r\n             #c"}),
        "Seite 2: Die Seitennummer fehlt.\n"},
-      {"number wrong",
-       Brl({kPage1, "sechs\r\n\r\n\r\n\r\n             #c"}),
+      {"number wrong", Brl({kPage1, "sechs\r\n\r\n\r\n\r\n             #c"}),
        "Seite 2, Zeile 5: Die Seitennummer ist 3 statt 2.\n"},
       {"number not right-aligned",
        Brl({kPage1, "sechs\r\n\r\n\r\n\r\n            #b"}),
@@ -170,8 +168,9 @@ TEST(Brlview, CheckFindsEachFaultWhereItIs) {
        "Seite 2, Zeile 1: Das Zeichen \"[\" (U+005B) ist keine Braillezelle "
        "des Codes.\n"},
       {"umlaut outside the code",
-       Brl({kPage1, "s\xE4"
-                    "chs\r\n\r\n\r\n\r\n             #b"}),
+       Brl({kPage1,
+            "s\xE4"
+            "chs\r\n\r\n\r\n\r\n             #b"}),
        "Seite 2, Zeile 1: Das Zeichen \"ä\" (U+00E4) ist keine Braillezelle "
        "des Codes.\n"},
   };
@@ -249,9 +248,11 @@ TEST(Brlview, UnreadableFileOrCommandLineGivesStatus2) {
   ScopedTempDir dir;
   dir.WriteFile("a.brl", "a\f");
   for (const std::vector<std::string>& args :
-       std::vector<std::vector<std::string>>{
-           {"fehlt.brl"}, {"fehlt.brl", "/P"}, {}, {"a.brl", "/X"},
-           {"a.brl", "a.brl"}}) {
+       std::vector<std::vector<std::string>>{{"fehlt.brl"},
+                                             {"fehlt.brl", "/P"},
+                                             {},
+                                             {"a.brl", "/X"},
+                                             {"a.brl", "a.brl"}}) {
     SCOPED_TRACE(args.empty() ? "" : args.back());
     const ViewRun run = RunBrlview(dir, args);
     EXPECT_EQ(run.status, 2);
