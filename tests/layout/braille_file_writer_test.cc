@@ -194,13 +194,15 @@ TEST(BrailleFileWriter, HeadNamesTheDocumentAndTheShapeOfThePages) {
   LayoutSettings layout;
   layout.CharsPerLine = 20;
   layout.LinesPerPage = 7;
-  const Outputs first =
-      WriteAll(dir, u"Ein Text.\nZwei.", layout, BrailleCode::kGerman);
-  const Outputs again =
-      WriteAll(dir, u"Ein Text.\nZwei.", layout, BrailleCode::kGerman);
-  const Outputs other =
-      WriteAll(dir, u"Ein Text.\nDrei.", layout, BrailleCode::kGerman);
-  EXPECT_EQ(testing::PefValidationErrors(dir.File("out.pef")), "");
+  // Each PEF is checked right after it is written.
+  auto write_checked = [&](const std::u16string& text) {
+    Outputs outputs = WriteAll(dir, text, layout, BrailleCode::kGerman);
+    EXPECT_EQ(testing::PefValidationErrors(dir.File("out.pef")), "");
+    return outputs;
+  };
+  const Outputs first = write_checked(u"Ein Text.\nZwei.");
+  const Outputs again = write_checked(u"Ein Text.\nZwei.");
+  const Outputs other = write_checked(u"Ein Text.\nDrei.");
   const std::string id = Between(first.pef, "<dc:identifier>", "</");
   EXPECT_TRUE(std::regex_match(id, std::regex("brlform-[0-9a-f]{16}"))) << id;
   EXPECT_NE(id, "brlform-0000000000000000");
@@ -223,11 +225,14 @@ TEST(BrailleFileWriter, HeadNamesTheDocumentAndTheShapeOfThePages) {
 // A pipe is written in place: the identifier comes from a pass of its own
 // and is the one a file gets.
 TEST(BrailleFileWriter, PefIntoAPipeHasTheIdentifierOfTheFile) {
+  REQUIRE_PEF_VALIDATOR();
   testing::ScopedTempDir dir;
   LayoutSettings layout;
   const Outputs file =
       WriteAll(dir, u"Pipe und Datei.", layout, BrailleCode::kGerman);
   ASSERT_FALSE(file.pef.empty());
+  // The pipe's PEF is to be the same bytes: this checks both.
+  EXPECT_EQ(testing::PefValidationErrors(dir.File("out.pef")), "");
   const std::string fifo = dir.File("fifo.pef");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   // The reader is there before the writer comes; a page's PEF fits into
@@ -319,6 +324,42 @@ TEST(BrailleFileWriter, MessageNamesCharacterPageLineAndCode) {
   EXPECT_EQ(CellFaultMessage(fault, BrailleCode::kNorthAmerican),
             u"Das Zeichen \"\U0001F600\" (U+1F600) auf Seite 3, Zeile 12 hat "
             u"keine Braillezelle im Braillecode /C:us!");
+}
+
+// The schema check that the tests rely on finds faults of both parts:
+// the Relax NG schema and the two Schematron rules.
+TEST(BrailleFileWriter, SchemaCheckFindsBrokenFiles) {
+  REQUIRE_PEF_VALIDATOR();
+  auto pef = [](const std::string& identifier, const std::string& page) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pef "
+           "version=\"2008-1\" "
+           "xmlns=\"http://www.daisy.org/ns/2008/pef\"><head><meta "
+           "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:format>"
+           "application/x-pef+xml</dc:format>" +
+           identifier +
+           "</meta></head><body><volume cols=\"2\" rows=\"2\" rowgap=\"0\" "
+           "duplex=\"false\"><section>" +
+           page + "</section></volume></body></pef>\n";
+  };
+  const std::string id = "<dc:identifier>x</dc:identifier>";
+  struct Case {
+    const char* name;
+    std::string file;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"sound", pef(id, "<page><row>⠁⠃</row><row/></page>"), true},
+      {"row too long", pef(id, "<page><row>⠁⠃⠉</row></page>"), false},
+      {"too many rows", pef(id, "<page><row/><row/><row/></page>"), false},
+      {"no identifier", pef("", "<page><row>⠁</row></page>"), false},
+      {"letter in a row", pef(id, "<page><row>a</row></page>"), false},
+  };
+  testing::ScopedTempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::WriteFile(dir.File("t.pef"), c.file);
+    EXPECT_EQ(testing::PefValidationErrors(dir.File("t.pef")).empty(), c.valid);
+  }
 }
 
 TEST(BrailleFileWriter, FormatFollowsTheName) {

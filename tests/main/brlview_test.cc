@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/pef_schema.h"
 #include "layout/random_inputs.h"
 #include "pty_session.h"
 #include "test_util.h"
@@ -41,6 +42,7 @@ std::string Switch(const char* name, int value) {
 }
 
 TEST(Brlview, FilesOfOneTextShowTheSameCellsAndPassTheCheck) {
+  REQUIRE_PEF_VALIDATOR();
   std::mt19937 random(4242);
   ScopedTempDir dir;
   for (int round = 0; round < 25; ++round) {
@@ -69,6 +71,9 @@ TEST(Brlview, FilesOfOneTextShowTheSameCellsAndPassTheCheck) {
       if (std::string(name) != "out.pef") {
         view_args.push_back(layout_switches[0]);
         view_args.push_back(layout_switches[1]);
+      }
+      if (std::string(name) == "out.pef") {
+        EXPECT_EQ(testing::PefValidationErrors(dir.File(name)), "");
       }
       const ViewRun view = RunBrlview(dir, view_args);
       EXPECT_EQ(view.status, 0) << view.errors;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "documents/rtf/rtf_reader.h"
+#include "layout/pef_schema.h"
 #include "test_util.h"
 
 namespace brlform {
@@ -213,6 +214,7 @@ TEST(RunSequence, CodeSwitch) {
 }
 
 TEST(RunSequence, PefTitleFromTheDocumentOrTheFileName) {
+  REQUIRE_PEF_VALIDATOR();
   ScopedTempDir dir;
   WriteFile(dir.File("brief.rtf"),
             "{\\rtf1\\ansi{\\info{\\title Mein Brief}}Hallo}");
@@ -223,6 +225,9 @@ TEST(RunSequence, PefTitleFromTheDocumentOrTheFileName) {
             std::string::npos);
   EXPECT_NE(ReadFile(dir.File("b.pef")).find("<dc:title>notiz.txt</dc:title>"),
             std::string::npos);
+  for (const char* pef : {"a.pef", "b.pef"}) {
+    EXPECT_EQ(testing::PefValidationErrors(dir.File(pef)), "") << pef;
+  }
 }
 
 }  // namespace
