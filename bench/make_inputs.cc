@@ -256,6 +256,33 @@ void WriteProse(Sink& out, uint64_t bytes, Rng& rng) {
   }
 }
 
+// The prose in characters that Eurobraille has cells for: umlauts and ß
+// spelt out, quotes as ", so that a .pef or .brf output can be written.
+std::string ToBrailleAscii(std::string_view utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const char32_t c = NextCodePoint(utf8, i);
+    switch (c) {
+      case U'ä': out += "ae"; break;
+      case U'ö': out += "oe"; break;
+      case U'ü': out += "ue"; break;
+      case U'Ä': out += "Ae"; break;
+      case U'Ö': out += "Oe"; break;
+      case U'Ü': out += "Ue"; break;
+      case U'ß': out += "ss"; break;
+      default: out += c < 0x80 ? static_cast<char>(c) : '"';
+    }
+  }
+  return out;
+}
+
+void WriteBraille(Sink& out, uint64_t bytes, Rng& rng) {
+  while (out.size() < bytes) {
+    out.Add(ToBrailleAscii(Paragraph(rng, false)));
+    out.Add(rng.Chance(15) ? "\r\n\r\n" : "\r\n");
+  }
+}
+
 // Sentences joined by single spaces, no line break at all.
 void WriteOneLine(Sink& out, uint64_t bytes, Rng& rng) {
   out.Add(ToCp1252(Sentence(rng, false)));
@@ -706,7 +733,7 @@ const Shape kShapes[] = {
     {"spaces", WriteSpaces},     {"longwords", WriteLongWords},
     {"empty", WriteEmpty},       {"utf8", WriteUtf8},
     {"utf8wide", WriteUtf8Wide}, {"utf16", WriteUtf16},
-    {"rtf", WriteRtf},
+    {"rtf", WriteRtf},           {"braille", WriteBraille},
 };
 
 }  // namespace

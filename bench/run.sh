@@ -4,8 +4,8 @@
 #   --quick       only the inputs at a tenth of their size (a smoke run), and
 #                 no gigabyte row
 #   --shape NAME  only that shape (prose oneline spaces longwords empty utf8
-#                 utf8wide utf16 rtf docx odt); the gigabyte row comes with
-#                 prose
+#                 utf8wide utf16 rtf docx odt), or braille for the output
+#                 formats' rows; the gigabyte row comes with prose
 # The document shapes (docx, odt) are measured on the size of their main XML
 # part, which fold reads in their place.
 # BENCH_REPEATS (default 5) sets how often each command runs; the table shows the
@@ -26,7 +26,7 @@ done
 # shape, size in MB (10^6 bytes), file extension
 shapes=(prose:100:txt oneline:20:txt spaces:20:txt longwords:20:txt empty:10:txt utf8:50:txt utf8wide:50:txt utf16:50:txt rtf:50:rtf docx:50:docx odt:50:odt)
 
-if [ -n "$only" ] && [[ " ${shapes[*]} " != *" $only:"* ]]; then
+if [ -n "$only" ] && [ "$only" != braille ] && [[ " ${shapes[*]} " != *" $only:"* ]]; then
   echo "bench/run.sh: unknown shape $only" >&2
   exit 2
 fi
@@ -146,6 +146,36 @@ if [ "$quick" = 0 ] && { [ -z "$only" ] || [ "$only" = prose ]; }; then
     printf "$fmt" "prose 1 GB" 1000 "n/a (failed)" - - - - -
   fi
   rm -f "$out/prose_giga.brl"
+fi
+# The output formats: a .pef and a .brf of prose in the characters of the
+# Eurobraille code against the .brl of the same input (CPU time, peak).
+if [ -z "$only" ] || [ "$only" = braille ]; then
+  tag=full
+  [ "$quick" = 1 ] && tag=tenth
+  in=$(input_file braille "$tag" 50 txt)
+  echo "Output formats on $(awk -v s="$(stat -c %s "$in")" 'BEGIN { printf "%.1f", s / 1e6 }') MB of prose in Eurobraille characters:"
+  ffmt='%-7s %8s %10s %9s %8s\n'
+  printf "$ffmt" output "CPU s" "vs .brl" "peak MiB" "out MB"
+  base=""
+  for ext in brl pef brf; do
+    o="$out/braille_$tag.$ext" c=1e9
+    rm -f "$o"
+    /usr/bin/time -f '%M' -o "$tmp/mem" "$brlform" "$in" "$o" >"$tmp/brlform.log" 2>&1 </dev/null
+    kb=$(tail -n 1 "$tmp/mem")
+    if ! brlform_ok "$o"; then
+      printf "$ffmt" ".$ext" "n/a (failed)" - - -
+      continue
+    fi
+    for ((i = 0; i < repeats; i++)); do
+      rm -f "$o"
+      c=$(min "$(cpu_once "$tmp/brlform.log" "$brlform" "$in" "$o")" "$c")
+    done
+    [ "$ext" = brl ] && base=$c
+    awk -v c="$c" -v b="${base:-$c}" -v kb="$kb" -v o="$(stat -c %s "$o")" -v name=".$ext" -v fmt="$ffmt" 'BEGIN {
+      printf fmt, name, sprintf("%.3f", c), sprintf("%.2f", c / (b > 0.001 ? b : 0.001)),
+        sprintf("%.1f", kb / 1024), sprintf("%.1f", o / 1e6) }'
+    rm -f "$o"
+  done
 fi
 # What a run costs before any text: included in every figure above, most of all at a tenth.
 tiny="$root/examples/beispiel.txt" start=1e9

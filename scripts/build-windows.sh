@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds brlform.exe, rtf2text.exe and brltext.exe for 64-bit Windows with mingw-w64
-# and packs them with the German user text LIESMICH.txt and the manual into a zip:
+# Cross-builds brlform.exe, rtf2text.exe, brltext.exe and brlview.exe for
+# 64-bit Windows with mingw-w64 and packs them with the German user text
+# LIESMICH.txt and the manual into a zip:
 #   build-windows/brlform-<version>-win64.zip
 # Installs what is missing first (with apt-get, only when something is).
 set -euo pipefail

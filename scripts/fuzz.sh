@@ -26,7 +26,8 @@ elif [ $# -gt 0 ]; then
 fi
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] &&
-  targets=(line_list_fuzzer rtf_reader_fuzzer param_class_fuzzer page_formatter_fuzzer)
+  targets=(line_list_fuzzer rtf_reader_fuzzer param_class_fuzzer page_formatter_fuzzer
+    braille_pages_fuzzer)
 
 build="$root/build-fuzz"
 jobs="$(nproc 2>/dev/null || echo 2)"

@@ -88,6 +88,9 @@ std::vector<std::u16string> HelpTexts(std::u16string_view program_name) {
                  line_break + u"Max: %d).",
              {u"/N:", Decimal(kDefaultStartNumber), Decimal(kMinStartNumber),
               Decimal(kMaxStartNumber)}),
+      u"/C:de|us    =  Braillecode für .pef- und .brf-Ausgabe (Standard: de," +
+          line_break +
+          u"de = Euro-Braille, us = nordamerikanisches Braille-ASCII).",
       Format(u"%s oder %s  =  Zeigt diese Hilfe.", {u"/?", u"/H"}),
       u"",
       Format(u"Beispiel1: %s %s %s %s %s",

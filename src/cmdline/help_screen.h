@@ -31,7 +31,7 @@ class HelpPager {
   int counter_ = 4;
 };
 
-// The sixteen texts of the help screen, with `program_name` in the syntax
+// The seventeen texts of the help screen, with `program_name` in the syntax
 // line and the examples.
 std::vector<std::u16string> HelpTexts(std::u16string_view program_name);
 

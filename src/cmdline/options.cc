@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "console/message_text.h"
 #include "console/printable_text.h"
+#include "system/char_case.h"
 #include "system/drive.h"
 #include "system/file_names.h"
 #include "system/sound.h"
@@ -65,6 +66,26 @@ std::u16string WithDefaultExtension(std::u16string_view name,
   return completed;
 }
 
+// "/C:de" or "/C:us", the code in either case; answers false for anything
+// else, which is no known switch.
+bool ApplyCodeSwitch(std::u16string_view parameter, TRunSettings& settings) {
+  if (!parameter.starts_with(u"/C:") || parameter.size() != 5) {
+    return false;
+  }
+  std::u16string code(parameter.substr(3));
+  for (char16_t& c : code) {
+    c = UpperCaseChar(c);
+  }
+  if (code == u"DE") {
+    settings.Code = BrailleCode::kGerman;
+  } else if (code == u"US") {
+    settings.Code = BrailleCode::kNorthAmerican;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // The switches, in order. Answers false once the run is refused: the help
 // was asked for, or a switch is unknown.
 bool ApplySwitches(const TParamClass& params, TRunSettings& settings) {
@@ -73,6 +94,9 @@ bool ApplySwitches(const TParamClass& params, TRunSettings& settings) {
     if (parameter == u"/?" || parameter == u"/H") {
       ShowHelp(false);
       return false;
+    }
+    if (ApplyCodeSwitch(parameter, settings)) {
+      continue;
     }
     const ValueSwitch* known = nullptr;
     for (const ValueSwitch& value_switch : kValueSwitches) {

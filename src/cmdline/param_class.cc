@@ -14,6 +14,7 @@ bool IsSwitchLetter(char16_t c) {
     case u'S':
     case u'F':
     case u'N':
+    case u'C':  // the Braille code
       return true;
     default:
       return false;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "layout/braille_codes.h"
 #include "layout/layout_settings.h"
 
 namespace brlform {
@@ -12,6 +13,8 @@ struct TRunSettings {
   std::u16string InFile;   // completed with ".txt" when it has no extension
   std::u16string OutFile;  // completed with ".brl" when it has no extension
   LayoutSettings Layout;
+  // What the text's characters stand for in a .pef or .brf output.
+  BrailleCode Code = BrailleCode::kGerman;
 };
 
 // The settings of this process run.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "documents/document_reader.h"
+#include "documents/document_title.h"
 #include "input/file_kind.h"
 #include "system/file_services.h"
 
@@ -31,11 +32,11 @@ std::string ReadUpTo(InputFile& file, size_t limit) {
   return bytes;
 }
 
-// Reads `file` of kind `kind` into `input` when it is a word-processor
-// document and answers true; false for every other file, which is then read
+// Reads `file` of kind `kind` into job.Input, and its title into job.Title,
+// when it is a word-processor document and answers true; false for every other file, which is then read
 // the usual way. Throws ELoadError or EFileError when the document cannot be
 // read (of an unsupported kind included).
-bool LoadDocument(InputText& input, InputFile& file, TFileKind kind) {
+bool LoadDocument(TFormatJob& job, InputFile& file, TFileKind kind) {
   if (kind != fkZip && kind != fkCompound && kind != fkXml && kind != fkUtf8) {
     return false;
   }
@@ -53,7 +54,8 @@ bool LoadDocument(InputText& input, InputFile& file, TFileKind kind) {
   if (document == DocumentKind::kFlatOdt && bytes.size() == kXmlProbe) {
     bytes += ReadUpTo(file, SIZE_MAX);
   }
-  input.SetText(ReadDocumentText(bytes, document));
+  job.Input.SetText(ReadDocumentText(bytes, document));
+  job.Title = ReadDocumentTitle(bytes, document);
   return true;
 }
 
@@ -70,7 +72,14 @@ bool LoadInput(TFormatJob& job, std::u16string_view in_file) {
     }
     const TFileKind kind = FileKindOf(std::string_view(start, got));
     // DOCX and ODT come as UTF-16 text, as an RTF paragraph may.
-    if (!LoadDocument(job.Input, *file, kind)) {
+    job.Title.clear();
+    if (!LoadDocument(job, *file, kind)) {
+      if (kind == fkRtf) {
+        // The title stands in the header; the text is read from the start.
+        constexpr size_t kRtfHeader = size_t{1} << 20;
+        file->Rewind();
+        job.Title = ReadRtfTitle(ReadUpTo(*file, kRtfHeader));
+      }
       job.Input.LoadFile(std::move(file));
     }
     if (!job.Input.HasText()) {

@@ -101,7 +101,8 @@ class PageFormatter {
   // dropped at the top of the next page, so this costs at most a page.
   void EmptyLines(size_t count) {
     for (; count > 0 && last_ != LastEntry::kClosesPage; --count) {
-      Line(View());
+      // Empty but not null: GCC 12 warns of a null memmove source otherwise.
+      Line(View(&kSpace, 0));
     }
   }
 

@@ -6,9 +6,11 @@
 #include "console/printable_text.h"
 #include "input/format_job.h"
 #include "input/input_loader.h"
+#include "layout/braille_file_writer.h"
 #include "layout/format_stage.h"
 #include "layout/output_writer.h"
 #include "main/build_info.h"
+#include "system/file_names.h"
 #include "system/process.h"
 #include "system/sound.h"
 
@@ -21,6 +23,24 @@ void ReportStageFailure(std::u16string_view message) {
   ConWriteLn(u"Fehler!");
   ConWriteLn(u"");
   ConWriteLn(message);
+}
+
+// The write stage in the format that the output's name asks for.
+bool WriteOutput(const TFormatJob& job, const TRunSettings& settings,
+                 CellFault& fault) {
+  const OutputFormat format = OutputFormatOf(settings.OutFile);
+  if (format == OutputFormat::kBrl) {
+    return SaveOutput(job, settings.Layout, settings.InFile, settings.OutFile);
+  }
+  BrailleFileSettings file;
+  file.Format = format;
+  file.Code = settings.Code;
+  file.Title = job.Title.empty()
+                   ? FileSystemPath(settings.InFile).filename().u16string()
+                   : job.Title;
+  file.Date = TodayText();
+  return SaveBrailleFile(job, settings.Layout, file, settings.InFile,
+                         settings.OutFile, fault);
 }
 
 }  // namespace
@@ -85,9 +105,12 @@ void ProcessFiles(const TRunSettings& settings) {
   ConWriteLn(u"OK.");
 
   ConWrite(u"Erstelle " + Quoted(settings.OutFile) + u"...");
-  if (!SaveOutput(job, settings.Layout, settings.InFile, settings.OutFile)) {
-    ReportStageFailure(u"Es ist ein Fehler beim Erstellen der Outdatei " +
-                       Quoted(settings.OutFile) + u" aufgetreten!");
+  CellFault fault;
+  if (!WriteOutput(job, settings, fault)) {
+    ReportStageFailure(
+        fault.Found ? CellFaultMessage(fault, settings.Code)
+                    : u"Es ist ein Fehler beim Erstellen der Outdatei " +
+                          Quoted(settings.OutFile) + u" aufgetreten!");
     return;
   }
   ConWriteLn(u"OK.");

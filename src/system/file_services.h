@@ -88,6 +88,12 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   void Write(std::string_view bytes);
+  // True when the bytes go straight to `path` (a device, a FIFO): what was
+  // written cannot be written again.
+  bool WritesInPlace() const;
+  // Writes `bytes` over those written before at `offset` of the new file.
+  // REQUIRES: !WritesInPlace(); every Write done; Close comes next.
+  void Rewrite(std::uint64_t offset, std::string_view bytes);
   // Flushes the new file to the disk and puts it in place of `path`.
   void Close();
 

@@ -279,6 +279,30 @@ void OutputFile::Write(std::string_view bytes) {
   }
 }
 
+bool OutputFile::WritesInPlace() const {
+  return state_->new_file.empty();
+}
+
+void OutputFile::Rewrite(std::uint64_t offset, std::string_view bytes) {
+  OutputFileState& state = *state_;
+  while (!bytes.empty()) {
+    const ssize_t written = pwrite(state.fd, bytes.data(), bytes.size(),
+                                   static_cast<off_t>(offset));
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      const int code = errno;
+      Discard(state);
+      state.broken = true;
+      errno = code;
+      ThrowFileError(state.target, "cannot write");
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+    offset += static_cast<std::uint64_t>(written);
+  }
+}
+
 void OutputFile::Close() {
   OutputFileState& state = *state_;
   if (state.broken) {

@@ -239,6 +239,24 @@ void OutputFile::Write(std::string_view bytes) {
   }
 }
 
+bool OutputFile::WritesInPlace() const {
+  return state_->new_file.empty();
+}
+
+void OutputFile::Rewrite(std::uint64_t offset, std::string_view bytes) {
+  OutputFileState& state = *state_;
+  LARGE_INTEGER position;
+  position.QuadPart = static_cast<LONGLONG>(offset);
+  if (!SetFilePointerEx(state.file, position, nullptr, FILE_BEGIN)) {
+    const DWORD code = GetLastError();
+    Discard(state);
+    state.broken = true;
+    SetLastError(code);
+    ThrowLastFileError(state.target, "cannot write");
+  }
+  Write(bytes);
+}
+
 void OutputFile::Close() {
   OutputFileState& state = *state_;
   if (state.broken) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "documents/rtf/rtf_reader.h"
+#include "layout/pef_schema.h"
 #include "test_util.h"
 
 namespace brlform {
@@ -158,6 +159,75 @@ TEST(RunSequence, RtfDocumentGivesThePagesOfItsText) {
   EXPECT_GT(from_rtf.size(), 500u);
   EXPECT_EQ(from_rtf, testing::ReadFile(dir.File("doc.txt.brl")));
   EXPECT_NE(from_rtf.find("f\xFCnfundzwanzig"), std::string::npos);
+}
+
+TEST(RunSequence, CharacterWithoutACellFailsTheBrailleFile) {
+  ScopedTempDir dir;
+  WriteFile(dir.File("in.txt"), "Eins\r\nZwei \xE4");  // Windows-1252
+  for (const char* out : {"out.pef", "out.BRF"}) {
+    SCOPED_TRACE(out);
+    WriteFile(dir.File(out), "alter Inhalt");
+    RunResult run =
+        RunBrlform({"in.txt", out, "/B:15", "/S:5"}, dir.path(), "j\n");
+    const std::vector<std::string> tail = {
+        "Erstelle \"" + std::string(out) + "\"...Fehler!", "",
+        testing::ConsoleBytes("Das Zeichen \"ä\" (U+00E4) auf Seite 1, Zeile 2 "
+                              "hat keine Braillezelle im Braillecode /C:de!"),
+        ""};
+    std::vector<std::string> lines = AfterBanner(run.output);
+    ASSERT_GE(lines.size(), tail.size());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - tail.size(), lines.end()),
+              tail);
+    EXPECT_EQ(ReadFile(dir.File(out)), "alter Inhalt");
+  }
+}
+
+// The code switch changes nothing for a .brl output, the transcript
+// included; a code it does not know is no known switch.
+TEST(RunSequence, CodeSwitch) {
+  ScopedTempDir dir;
+  WriteFile(dir.File("in.txt"), "Zahl 1, Wort.");
+  RunResult plain = RunBrlform({"in.txt", "a.brl"}, dir.path());
+  RunResult us = RunBrlform({"in.txt", "b.brl", "/c:us"}, dir.path());
+  EXPECT_EQ(ReadFile(dir.File("a.brl")), ReadFile(dir.File("b.brl")));
+  std::vector<std::string> plain_lines = AfterBanner(plain.output);
+  std::vector<std::string> us_lines = AfterBanner(us.output);
+  ASSERT_EQ(plain_lines.size(), us_lines.size());
+  for (size_t i = 0; i < us_lines.size(); ++i) {
+    if (us_lines[i].find("b.brl") == std::string::npos) {
+      EXPECT_EQ(us_lines[i], plain_lines[i]);
+    }
+  }
+  // In Braille ASCII "1" is dot 2, which BRF writes as "1" again; in
+  // Eurobraille it is dots 1 6, "*" in BRF.
+  RunResult de_brf = RunBrlform({"in.txt", "de.brf", "/B:15"}, dir.path());
+  RunResult us_brf =
+      RunBrlform({"in.txt", "us.brf", "/B:15", "/C:us"}, dir.path());
+  EXPECT_EQ(ReadFile(dir.File("de.brf")).substr(0, 13), "ZAHL *1 WORT'");
+  EXPECT_EQ(ReadFile(dir.File("us.brf")).substr(0, 13), "ZAHL 1, WORT.");
+  RunResult bad = RunBrlform({"in.txt", "c.pef", "/C:fr"}, dir.path());
+  const std::vector<std::string> lines = SplitCrLf(bad.output);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2],
+            "Der Parameter \"/C:fr\" existiert nicht!");
+  EXPECT_FALSE(testing::FileExists(dir.File("c.pef")));
+}
+
+TEST(RunSequence, PefTitleFromTheDocumentOrTheFileName) {
+  REQUIRE_PEF_VALIDATOR();
+  ScopedTempDir dir;
+  WriteFile(dir.File("brief.rtf"),
+            "{\\rtf1\\ansi{\\info{\\title Mein Brief}}Hallo}");
+  WriteFile(dir.File("notiz.txt"), "Hallo");
+  RunBrlform({"brief.rtf", "a.pef"}, dir.path());
+  RunBrlform({"notiz.txt", "b.pef"}, dir.path());
+  EXPECT_NE(ReadFile(dir.File("a.pef")).find("<dc:title>Mein Brief</dc:title>"),
+            std::string::npos);
+  EXPECT_NE(ReadFile(dir.File("b.pef")).find("<dc:title>notiz.txt</dc:title>"),
+            std::string::npos);
+  for (const char* pef : {"a.pef", "b.pef"}) {
+    EXPECT_EQ(testing::PefValidationErrors(dir.File(pef)), "") << pef;
+  }
 }
 
 }  // namespace

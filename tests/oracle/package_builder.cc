@@ -181,6 +181,10 @@ std::string MakeDocx(std::string_view body,
                                 {"_rels/.rels", root_rels}};
   int id = 1;
   for (const auto& [kind, xml] : parts) {
+    if (kind == "core") {  // the package's properties, beside the main part
+      items.push_back({"docProps/core.xml", xml});
+      continue;
+    }
     rels += "<Relationship Id=\"rId" + std::to_string(id++) +
             "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
             "relationships/" +
@@ -226,6 +230,19 @@ std::string MakeOdt(std::string_view text, std::string_view styles,
   return BuildZip(
       {{"mimetype", "application/vnd.oasis.opendocument.text", false},
        {"styles.xml", styles_xml},
+       {"content.xml", content}});
+}
+
+std::string MakeOdtWithMeta(std::string_view text, std::string_view meta) {
+  const std::string content = OdfDocument(
+      "document-content",
+      "<office:body><office:text>" + std::string(text) +
+          "</office:text></office:body>");
+  const std::string meta_xml = OdfDocument(
+      "document-meta", "<office:meta>" + std::string(meta) + "</office:meta>");
+  return BuildZip(
+      {{"mimetype", "application/vnd.oasis.opendocument.text", false},
+       {"meta.xml", meta_xml},
        {"content.xml", content}});
 }
 

@@ -33,6 +33,7 @@ std::string Deflate(std::string_view data);
 // prefix w, and mc, wps, m declared), with the parts in `parts` ("numbering",
 // "footnotes", "endnotes", "settings", "styles": the XML of each, which
 // declares its own namespaces) related to the main part `main_name`.
+// A part "core" becomes docProps/core.xml, the package's properties.
 std::string MakeDocx(std::string_view body,
                      const std::map<std::string, std::string>& parts = {},
                      std::string_view main_name = "word/document.xml");
@@ -45,6 +46,8 @@ std::string WordPart(std::string_view root, std::string_view content);
 // styles.xml and `automatic` in office:automatic-styles of content.xml.
 std::string MakeOdt(std::string_view text, std::string_view styles = "",
                     std::string_view automatic = "");
+// An ODT package as MakeOdt's with `meta` in office:meta of meta.xml.
+std::string MakeOdtWithMeta(std::string_view text, std::string_view meta);
 // The same as a flat ODT.
 std::string MakeFlatOdt(std::string_view text, std::string_view styles = "");
 

@@ -1,0 +1,27 @@
+// The title a document carries in its properties: DOCX (docProps/core.xml),
+// ODT (meta.xml), flat ODT (office:meta) and RTF (\info, \title).
+#ifndef BRLFORM_DOCUMENTS_DOCUMENT_TITLE_H_
+#define BRLFORM_DOCUMENTS_DOCUMENT_TITLE_H_
+
+#include <string>
+#include <string_view>
+
+#include "documents/document_reader.h"
+
+namespace brlform {
+
+// The dc:title of the document `data` of kind `kind`, blanks and control
+// characters at its ends trimmed and inside it made single blanks; empty
+// when it has none or the properties cannot be read. Never throws but
+// std::bad_alloc.
+std::u16string ReadDocumentTitle(std::string_view data, DocumentKind kind);
+
+// The \title in the \info group of the RTF document that `rtf` begins:
+// \'hh as Windows-1252, \uN with its replacement character skipped, the
+// escaped \ { and } kept, other control words left out. Empty when the
+// start holds none. Never throws but std::bad_alloc.
+std::u16string ReadRtfTitle(std::string_view rtf);
+
+}  // namespace brlform
+
+#endif  // BRLFORM_DOCUMENTS_DOCUMENT_TITLE_H_
