@@ -41,14 +41,17 @@ TEST(CompanionRun, NamesOutsideTheCodePageGiveUtf8WithLineFeeds) {
     const std::string input = Fixture(c.input);
     ASSERT_FALSE(input.empty());
     const std::string extension = std::string(c.input).substr(5);
-    // "Brief ä Ωμέγα 中文" and the fixture's extension.
+    // "Brief ä Ωμέγα 中文" and the fixture's extension; the fixture's own
+    // name as well, which any code page holds.
     const std::string name =
         "Brief \u00e4 \u03a9\u03bc\u03ad\u03b3\u03b1 \u4e2d\u6587" + extension;
     dir.WriteFile(name, input);
+    dir.WriteFile(c.input, input);
     RunOptions options;
     options.executable = c.executable;
     // By the bare name in its folder, and by its full path.
-    for (const std::string& argument : {name, dir.File(name)}) {
+    for (const std::string& argument :
+         {std::string(c.input), name, dir.File(name)}) {
       SCOPED_TRACE(argument);
       const RunResult run = RunBrlformWith({argument}, dir.path(), options);
       EXPECT_EQ(run.exit_status, 0);
