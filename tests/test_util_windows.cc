@@ -142,7 +142,8 @@ BrlformChild::BrlformChild(const std::vector<std::string>& args,
   startup.hStdInput = input;
   startup.hStdOutput = out_write;
   startup.hStdError = out_write;
-  const std::string program = HostPath(BRLFORM_EXECUTABLE);
+  const std::string program = HostPath(
+      options.executable.empty() ? BRLFORM_EXECUTABLE : options.executable);
   std::wstring command = Quoted(program);
   for (const std::string& arg : args) {
     command += L" " + Quoted(arg);

@@ -4,12 +4,14 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "input/file_kind.h"
 #include "input/format_job.h"
 #include "input/input_loader.h"
 #include "input/paragraphs.h"
 #include "system/native_string.h"
+#include "system/process.h"
 #include "text/utf8_encoding.h"
 
 namespace {
@@ -63,13 +65,16 @@ class LineWriter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
+  brlform::InitProcess(argc, argv);
+  const std::vector<std::u16string>& arguments = brlform::ProcessArguments();
+  if (arguments.size() != 1) {
     std::cerr << "Aufruf: brltext DATEI\n";
     return kExitUnreadable;
   }
-  const std::u16string path = brlform::FromNativeString(argv[1]);
+  const std::u16string& path = arguments[0];
+  const std::string name = brlform::NativeString(path);
   if (brlform::DetectFileKind(path) == brlform::fkUnreadable) {
-    std::cerr << "brltext: " << argv[1] << ": nicht lesbar\n";
+    std::cerr << "brltext: " << name << ": nicht lesbar\n";
     return kExitUnreadable;
   }
   brlform::TFormatJob job;
@@ -77,7 +82,7 @@ int main(int argc, char** argv) {
     if (job.InputEmpty) {
       return kExitOk;  // a document without text: nothing to write
     }
-    std::cerr << "brltext: " << argv[1]
+    std::cerr << "brltext: " << name
               << ": beschädigt oder keine lesbare Dokumentart\n";
     return kExitBroken;
   }
@@ -86,7 +91,7 @@ int main(int argc, char** argv) {
   try {
     job.Input.Read(paragraphs);
   } catch (const std::exception&) {
-    std::cerr << "brltext: " << argv[1] << ": nicht lesbar\n";
+    std::cerr << "brltext: " << name << ": nicht lesbar\n";
     return kExitUnreadable;
   }
   return writer.Finish() ? kExitOk : kExitUnreadable;
