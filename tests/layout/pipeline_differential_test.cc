@@ -11,9 +11,9 @@
 #include "input/input_loader.h"
 #include "layout/format_stage.h"
 #include "layout/output_writer.h"
+#include "oracle/ansi_text.h"
 #include "oracle/line_list.h"
 #include "oracle/reference_layout.h"
-#include "system/code_page.h"
 #include "test_util.h"
 
 namespace brlform {
