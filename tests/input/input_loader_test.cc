@@ -13,6 +13,7 @@
 #include "layout/page_formatter.h"
 #include "oracle/ansi_text.h"
 #include "oracle/page_sink.h"
+#include "oracle/paragraph_list.h"
 #include "system/file_services.h"
 #include "test_util.h"
 
