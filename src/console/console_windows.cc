@@ -82,8 +82,10 @@ bool ReadWindowSize(std::int16_t& cols, std::int16_t& rows) {
       info.dwMaximumWindowSize.X <= 0 || info.dwMaximumWindowSize.Y <= 0) {
     return false;
   }
-  cols = static_cast<std::int16_t>(info.srWindow.Right - info.srWindow.Left + 1);
-  rows = static_cast<std::int16_t>(info.srWindow.Bottom - info.srWindow.Top + 1);
+  cols =
+      static_cast<std::int16_t>(info.srWindow.Right - info.srWindow.Left + 1);
+  rows =
+      static_cast<std::int16_t>(info.srWindow.Bottom - info.srWindow.Top + 1);
   return true;
 }
 

@@ -51,8 +51,7 @@ inline const char* SkipAscii(const char* in, const char* end) {
 // UTF-16 code units, and answers its end; `out` is advanced past the copy.
 // Up to 16 units past the run may be written too: `out` must have room for
 // as many units as there are bytes from `in` to `end`.
-inline const char* CopyAscii(const char* in, const char* end,
-                             char16_t*& out) {
+inline const char* CopyAscii(const char* in, const char* end, char16_t*& out) {
 #if defined(BRLFORM_SSE2_SCANS)
   using namespace byte_scan_internal;
   for (; end - in >= 16; in += 16, out += 16) {

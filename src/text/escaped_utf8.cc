@@ -33,8 +33,7 @@ void AppendUtf16(char32_t cp, std::u16string& out) {
   }
 }
 
-void AppendLoneSurrogate(char16_t unit, LoneSurrogates form,
-                         std::string& out) {
+void AppendLoneSurrogate(char16_t unit, LoneSurrogates form, std::string& out) {
   if (form == LoneSurrogates::kThreeBytes) {
     out.push_back(static_cast<char>(0xE0 | (unit >> 12)));
     out.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));

@@ -32,8 +32,8 @@ TEST(DotSegments, ResolvesDotsAndDropsEmptySegments) {
     // The same for UTF-16 names.
     const std::string path(c.path);
     std::u16string wide_out;
-    EXPECT_EQ(AppendDotResolved(std::u16string(path.begin(), path.end()),
-                                u'/', wide_out),
+    EXPECT_EQ(AppendDotResolved(std::u16string(path.begin(), path.end()), u'/',
+                                wide_out),
               c.segments);
     EXPECT_EQ(wide_out, std::u16string(out.begin(), out.end()));
   }

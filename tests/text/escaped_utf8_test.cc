@@ -28,8 +28,8 @@ TEST(EscapedUtf8, DecodesAndEscapesInBothForms) {
       {"cut short at the end", "\xE2\x82", u"\xDCE2\xDC82", u"\xDCE2\xDC82"},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\xDCF4\xDC90\xDC80\xDC80",
        u"\xDCF4\xDC90\xDC80\xDC80"},
-      {"a high surrogate's three bytes", "\xED\xA0\x80",
-       u"\xDCED\xDCA0\xDC80", std::u16string(1, u'\xD800')},
+      {"a high surrogate's three bytes", "\xED\xA0\x80", u"\xDCED\xDCA0\xDC80",
+       std::u16string(1, u'\xD800')},
       {"an escape's three bytes", "\xED\xB3\xBF", u"\xDCED\xDCB3\xDCBF",
        std::u16string(1, u'\xDCFF')},
       {"surrogate form cut short", "\xED\xA0", u"\xDCED\xDCA0",
@@ -81,7 +81,7 @@ TEST(EscapedUtf8, EveryByteStringComesBack) {
     }
   }
   std::mt19937 random(17);
-  const unsigned char leads[] = {'a', 0x80, 0xBF, 0xC2, 0xDF, 0xE0,
+  const unsigned char leads[] = {'a',  0x80, 0xBF, 0xC2, 0xDF, 0xE0,
                                  0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
   for (int round = 0; round < 20000; ++round) {
     std::string bytes(random() % 8, '\0');
