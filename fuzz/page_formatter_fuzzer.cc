@@ -13,10 +13,10 @@
 #include "layout/format_stage.h"
 #include "layout/layout_settings.h"
 #include "layout/page_labels.h"
+#include "oracle/ansi_text.h"
 #include "oracle/line_list.h"
 #include "oracle/page_sink.h"
 #include "oracle/reference_layout.h"
-#include "system/code_page.h"
 
 namespace {
 

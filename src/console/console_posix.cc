@@ -10,15 +10,13 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/printable_text.h"
+#include "console/console_platform.h"
 #include "console/terminal_io_posix.h"
 #include "system/iconv_posix.h"
 #include "text/utf16.h"
 
 namespace brlform {
 namespace {
-
-ConsoleProperties console_state;
 
 // The user's character set, from LC_CTYPE of the environment; plain ASCII
 // locales get UTF-8 so that the umlauts of the messages stay readable.
@@ -102,35 +100,17 @@ void WriteAll(int fd, const std::string& bytes) {
   }
 }
 
-struct CursorCell {
-  int row = 0;
-  int col = 0;
-};
-
-// Asked anew every time; 0, 0 without a window or an answer.
-CursorCell CursorPosition() {
-  CursorCell cell;
-  if (!console_state.NoConsoleWindow) {
-    QueryCursorPosition(cell.row, cell.col);
-  }
-  return cell;
-}
-
 }  // namespace
 
-const ConsoleProperties& ConsoleState() {
-  return console_state;
-}
-
-void ConsoleInit() {
-  console_state = ConsoleProperties{};
+bool ReadWindowSize(std::int16_t& cols, std::int16_t& rows) {
   winsize size{};
-  if (isatty(STDOUT_FILENO) && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
-      size.ws_row > 0 && size.ws_col > 0) {
-    console_state.NoConsoleWindow = false;
-    console_state.WindowCols = static_cast<std::int16_t>(size.ws_col);
-    console_state.WindowRows = static_cast<std::int16_t>(size.ws_row);
+  if (!isatty(STDOUT_FILENO) || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 ||
+      size.ws_row == 0 || size.ws_col == 0) {
+    return false;
   }
+  cols = static_cast<std::int16_t>(size.ws_col);
+  rows = static_cast<std::int16_t>(size.ws_row);
+  return true;
 }
 
 void SetRawOutput(bool raw) {
@@ -141,37 +121,20 @@ void SetProcessedInput(bool on) {
   SetInputSignals(on);
 }
 
-void ConWrite(std::u16string_view text) {
-  if (text.empty()) {
-    return;
-  }
+void WritePrintableText(std::u16string_view text) {
   static ConsoleEncoder encoder;
-  // File names in messages may hold escape sequences and the like.
-  WriteAll(console_state.OutputHandle, encoder.Encode(PrintableText(text)));
+  WriteAll(ConsoleState().OutputHandle, encoder.Encode(text));
 }
 
-void ConWriteLn(std::u16string_view text) {
-  std::u16string line(text);
-  line += u"\r\n";
-  ConWrite(line);
+bool ReadCursorPosition(int& col, int& row) {
+  return QueryCursorPosition(row, col);
 }
 
-int WhereX() {
-  return CursorPosition().col;
-}
-
-int WhereY() {
-  return CursorPosition().row;
-}
-
-void GotoXY(std::int16_t x, std::int16_t y) {
-  if (x < 1 || y < 1 || console_state.NoConsoleWindow) {
-    return;
-  }
+void MoveCursor(std::int16_t x, std::int16_t y) {
   std::string move =
       "\x1b[" + std::to_string(y) + ";" + std::to_string(x) + "H";
   [[maybe_unused]] ssize_t ignored =
-      write(console_state.OutputHandle, move.data(), move.size());
+      write(ConsoleState().OutputHandle, move.data(), move.size());
 }
 
 }  // namespace brlform

@@ -8,12 +8,10 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/printable_text.h"
+#include "console/console_platform.h"
 
 namespace brlform {
 namespace {
-
-ConsoleProperties console_state;
 
 HANDLE InputHandle() {
   return GetStdHandle(STD_INPUT_HANDLE);
@@ -65,22 +63,6 @@ void WriteToFile(HANDLE file, std::u16string_view text) {
   }
 }
 
-struct CursorCell {
-  int col = 0;
-  int row = 0;
-};
-
-CursorCell CursorPosition() {
-  CursorCell cell;
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  if (!console_state.NoConsoleWindow &&
-      GetConsoleScreenBufferInfo(OutputHandle(), &info)) {
-    cell.col = info.dwCursorPosition.X + 1;
-    cell.row = info.dwCursorPosition.Y + 1;
-  }
-  return cell;
-}
-
 }  // namespace
 
 bool InputIsConsole() {
@@ -93,22 +75,18 @@ bool OutputIsConsole() {
   return GetConsoleMode(OutputHandle(), &mode) != 0;
 }
 
-const ConsoleProperties& ConsoleState() {
-  return console_state;
-}
-
-void ConsoleInit() {
-  console_state = ConsoleProperties{};
+// An output that is no console (a file, a pipe) has no window at all.
+bool ReadWindowSize(std::int16_t& cols, std::int16_t& rows) {
   CONSOLE_SCREEN_BUFFER_INFO info;
-  // An output that is no console (a file, a pipe) has no window at all.
-  if (GetConsoleScreenBufferInfo(OutputHandle(), &info) &&
-      info.dwMaximumWindowSize.X > 0 && info.dwMaximumWindowSize.Y > 0) {
-    console_state.NoConsoleWindow = false;
-    console_state.WindowCols =
-        static_cast<std::int16_t>(info.srWindow.Right - info.srWindow.Left + 1);
-    console_state.WindowRows =
-        static_cast<std::int16_t>(info.srWindow.Bottom - info.srWindow.Top + 1);
+  if (!GetConsoleScreenBufferInfo(OutputHandle(), &info) ||
+      info.dwMaximumWindowSize.X <= 0 || info.dwMaximumWindowSize.Y <= 0) {
+    return false;
   }
+  cols =
+      static_cast<std::int16_t>(info.srWindow.Right - info.srWindow.Left + 1);
+  rows =
+      static_cast<std::int16_t>(info.srWindow.Bottom - info.srWindow.Top + 1);
+  return true;
 }
 
 void SetRawOutput(bool raw) {
@@ -119,38 +97,26 @@ void SetProcessedInput(bool on) {
   SwitchModeBit(InputHandle(), ENABLE_PROCESSED_INPUT, on);
 }
 
-void ConWrite(std::u16string_view text) {
-  if (text.empty()) {
-    return;
-  }
-  // File names in messages may hold control characters.
-  const std::u16string printable = PrintableText(text);
+void WritePrintableText(std::u16string_view text) {
   HANDLE output = OutputHandle();
   if (OutputIsConsole()) {
-    WriteToConsole(output, printable);
+    WriteToConsole(output, text);
   } else {
-    WriteToFile(output, printable);
+    WriteToFile(output, text);
   }
 }
 
-void ConWriteLn(std::u16string_view text) {
-  std::u16string line(text);
-  line += u"\r\n";
-  ConWrite(line);
-}
-
-int WhereX() {
-  return CursorPosition().col;
-}
-
-int WhereY() {
-  return CursorPosition().row;
-}
-
-void GotoXY(std::int16_t x, std::int16_t y) {
-  if (x < 1 || y < 1 || console_state.NoConsoleWindow) {
-    return;
+bool ReadCursorPosition(int& col, int& row) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(OutputHandle(), &info)) {
+    return false;
   }
+  col = info.dwCursorPosition.X + 1;
+  row = info.dwCursorPosition.Y + 1;
+  return true;
+}
+
+void MoveCursor(std::int16_t x, std::int16_t y) {
   SetConsoleCursorPosition(OutputHandle(), COORD{static_cast<SHORT>(x - 1),
                                                  static_cast<SHORT>(y - 1)});
 }

@@ -203,7 +203,7 @@ void InputText::SetText(std::u16string text) {
   file_.reset();
   form_ = Form::kText;
   text_ = std::move(text);
-  has_text_ = ContainsText<char16_t>(text_);
+  has_text_ = ContainsText(text_);
 }
 
 void InputText::Read(TextTarget& target) const {

@@ -286,35 +286,6 @@ class ParagraphReader final : public TextTarget {
   std::vector<size_t> splits_;  // form feeds and vertical tabs in a line
 };
 
-// The paragraphs of `text` as strings, every empty line as an empty string,
-// a paragraph handed on in parts put together; `long_line` as for
-// ParagraphReader, `piece` the size of the pieces the text is given in.
-// Answers true when there was a paragraph.
-template <typename Paragraph>
-bool ForEachParagraph(std::u16string_view text, Paragraph&& paragraph,
-                      size_t long_line = size_t{1} << 16,
-                      size_t piece = std::u16string_view::npos) {
-  struct Collect {
-    Paragraph& paragraph;
-    std::u16string parts;
-    void Line(std::u16string_view line) { paragraph(line); }
-    void LineStart() { parts.clear(); }
-    void LinePart(std::u16string_view part) { parts.append(part); }
-    void LineEnd() { paragraph(std::u16string_view(parts)); }
-    void EmptyLines(size_t count) {
-      for (; count > 0; --count) {
-        paragraph(std::u16string_view());
-      }
-    }
-  } collect{paragraph, {}};
-  ParagraphReader<Collect> reader(collect, long_line);
-  for (size_t at = 0; at < text.size(); at += piece) {
-    reader.Append(text.substr(at, piece));
-  }
-  reader.Finish();
-  return reader.Any();
-}
-
 }  // namespace brlform
 
 #endif  // BRLFORM_INPUT_PARAGRAPHS_H_

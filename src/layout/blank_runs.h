@@ -9,22 +9,13 @@
 
 namespace brlform {
 
-template <typename Unit>
-bool IsBlankOrTab(Unit unit) {
-  return unit == Unit(' ') || unit == Unit('\t');
+inline bool IsBlankOrTab(char16_t unit) {
+  return unit == u' ' || unit == u'\t';
 }
 
-// The end of the run of blanks and tabs that starts at `in`.
-template <typename Unit>
-const Unit* SkipBlanks(const Unit* in, const Unit* end) {
-  while (in < end && IsBlankOrTab(*in)) {
-    ++in;
-  }
-  return in;
-}
-
-// The same many at a time: long runs are what a text with tab-aligned
-// columns is made of.
+// The end of the run of blanks and tabs that starts at `in`, found many
+// units at a time: long runs are what a text with tab-aligned columns is
+// made of.
 inline const char16_t* SkipBlanks(const char16_t* in, const char16_t* end) {
   return SkipBlanksAndTabs16(in, end);
 }
@@ -40,22 +31,21 @@ inline size_t FindTabOrBlankPair(std::u16string_view text, size_t from) {
 // Where, from `from` on, the next run of blanks and tabs begins that a line
 // is to be rewritten for: one that holds a tab, or four blanks or more;
 // text.size() if none. REQUIRES: `from` is 0 or the end of a run.
-template <typename Unit>
-size_t FindRunToRewrite(std::basic_string_view<Unit> text, size_t from) {
+inline size_t FindRunToRewrite(std::u16string_view text, size_t from) {
   for (;;) {
     size_t at = FindTabOrBlankPair(text, from);
     if (at == text.size()) {
       return at;
     }
     size_t start = at;
-    while (start > from && text[start - 1] == Unit(' ')) {
+    while (start > from && text[start - 1] == u' ') {
       --start;  // blanks before a tab belong to its run
     }
-    const Unit* run = text.data() + start;
-    const Unit* run_end = SkipBlanks(run, text.data() + text.size());
+    const char16_t* run = text.data() + start;
+    const char16_t* run_end = SkipBlanks(run, text.data() + text.size());
     if (run_end - run >= 4 ||
-        std::basic_string_view<Unit>(run, static_cast<size_t>(run_end - run))
-                .find(Unit('\t')) != std::basic_string_view<Unit>::npos) {
+        std::u16string_view(run, static_cast<size_t>(run_end - run))
+                .find(u'\t') != std::u16string_view::npos) {
       return start;
     }
     from = static_cast<size_t>(run_end - text.data());

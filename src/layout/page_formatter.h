@@ -33,7 +33,6 @@ enum class LastEntry { kNone, kEmpty, kOpen, kClosesPage };
 template <typename Sink>
 class PageFormatter {
  public:
-  using Unit = char16_t;
   using View = std::u16string_view;
 
   PageFormatter(const LayoutSettings& settings, Sink& sink)
@@ -60,7 +59,7 @@ class PageFormatter {
   void LinePart(View part) {
     // Tabs become blanks and runs of four or more blanks three, also where
     // a run goes on from the last part.
-    const Unit* const end = part.data() + part.size();
+    const char16_t* const end = part.data() + part.size();
     size_t lead =
         static_cast<size_t>(SkipBlanks(part.data(), end) - part.data());
     if (lead > 0) {
@@ -123,8 +122,8 @@ class PageFormatter {
   }
 
  private:
-  static constexpr Unit kSpace = Unit(' ');
-  static constexpr Unit kFormFeed = Unit('\f');
+  static constexpr char16_t kSpace = u' ';
+  static constexpr char16_t kFormFeed = u'\f';
 
   // Tabs become blanks and every run of four or more blanks becomes three.
   // The line is copied only when it holds a tab or such a run, and then
@@ -135,10 +134,10 @@ class PageFormatter {
       return text;
     }
     prepared_.resize(text.size());
-    Unit* out = std::copy_n(text.data(), run, prepared_.data());
-    const Unit* const end = text.data() + text.size();
+    char16_t* out = std::copy_n(text.data(), run, prepared_.data());
+    const char16_t* const end = text.data() + text.size();
     while (run < text.size()) {
-      const Unit* run_end = SkipBlanks(text.data() + run, end);
+      const char16_t* run_end = SkipBlanks(text.data() + run, end);
       size_t blanks = std::min<size_t>(
           static_cast<size_t>(run_end - (text.data() + run)), 3);
       out = std::fill_n(out, blanks, kSpace);
@@ -190,7 +189,7 @@ class PageFormatter {
   void EmitLine() {
     size_t taken =
         state_.BreakPos > 0 ? static_cast<size_t>(state_.BreakPos) : 0;
-    View text = Trim<Unit>(remainder_.substr(0, taken));
+    View text = Trim(remainder_.substr(0, taken));
     remainder_.remove_prefix(taken);
     size_t indent = static_cast<size_t>(IndentWidth());
     bool closes_page = state_.LineOnPage == settings_.LinesPerPage;
@@ -264,8 +263,8 @@ class PageFormatter {
 
 }  // namespace page_formatter_internal
 
-// Lays out the paragraphs of `input` as pages into `sink` (see
-// FormatPages). REQUIRES: LayoutSettingsValid(settings).
+// Lays out the paragraphs of `input` as pages into `sink`.
+// REQUIRES: LayoutSettingsValid(settings).
 template <typename Sink>
 void FormatPagesTo(const InputText& input, const LayoutSettings& settings,
                    Sink& sink) {

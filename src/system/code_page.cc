@@ -1,14 +1,91 @@
-// ANSI bytes decoded.
+// The ANSI code page in tables: every byte decoded, and the byte of every
+// code unit found on its first use, by the platform; the hot loops here are
+// look-ups.
 #include "system/code_page.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "system/code_page_platform.h"
+#include "text/byte_scan.h"
+#include "text/utf16.h"
+
 namespace brlform {
-void AppendAnsiDecoded(std::string_view ansi, std::u16string& out) {
-  const auto& table = AnsiDecodeTable();
-  size_t start = out.size();
-  out.resize(start + ansi.size());
-  for (size_t i = 0; i < ansi.size(); ++i) {
-    out[start + i] = table[static_cast<unsigned char>(ansi[i])];
+namespace {
+
+constexpr char16_t kUnknown = 0xFFFF;  // no ANSI byte found yet
+
+std::array<char16_t, 256> BuildDecodeTable() {
+  std::array<char16_t, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    table[byte] = DecodeAnsiByte(static_cast<unsigned char>(byte));
   }
+  return table;
+}
+
+// The ANSI byte of every code unit, filled on first use of each unit.
+class AnsiEncodeCache {
+ public:
+  AnsiEncodeCache() : bytes_(new char16_t[0x10000]) {
+    std::fill(bytes_.get(), bytes_.get() + 0x10000, kUnknown);
+    const auto& decode = AnsiDecodeTable();
+    for (int byte = 0; byte < 256; ++byte) {
+      bytes_[decode[byte]] = static_cast<char16_t>(byte);
+    }
+  }
+
+  char ByteFor(char16_t unit) {
+    char16_t& cached = bytes_[unit];
+    if (cached == kUnknown) {
+      cached = static_cast<unsigned char>(BestAnsiByte(unit));
+    }
+    return static_cast<char>(cached);
+  }
+
+ private:
+  std::unique_ptr<char16_t[]> bytes_;
+};
+
+AnsiEncodeCache& EncodeCache() {
+  static AnsiEncodeCache cache;
+  return cache;
+}
+
+}  // namespace
+
+const std::array<char16_t, 256>& AnsiDecodeTable() {
+  static const std::array<char16_t, 256> table = BuildDecodeTable();
+  return table;
+}
+
+size_t EncodeAnsi(std::u16string_view text, char* out) {
+  AnsiEncodeCache& cache = EncodeCache();
+  auto lookup = [&](char16_t unit) { return cache.ByteFor(unit); };
+  // Only Windows-1252 lets whole runs be copied as they are.
+  static const bool quick = AnsiIsWindows1252();
+  char* dest = out;
+  const char16_t* in = text.data();
+  const char16_t* const end = in + text.size();
+  while (in < end) {
+    if (quick) {
+      in = NarrowUnits(in, end, dest, lookup);
+    }
+    // Unit by unit: a surrogate pair is one character. After the quick
+    // copy, only the block that stopped it.
+    const char16_t* block_end = quick ? std::min(in + 16, end) : end;
+    for (; in < block_end; ++in) {
+      const char16_t unit = *in;
+      if (IsSurrogate(unit)) {
+        *dest++ = '?';
+        if (IsHighSurrogate(unit) && in + 1 < end && IsLowSurrogate(in[1])) {
+          ++in;
+        }
+      } else {
+        *dest++ = cache.ByteFor(unit);
+      }
+    }
+  }
+  return static_cast<size_t>(dest - out);
 }
 
 }  // namespace brlform

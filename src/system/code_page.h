@@ -4,7 +4,7 @@
 #define BRLFORM_SYSTEM_CODE_PAGE_H_
 
 #include <array>
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 namespace brlform {
@@ -14,24 +14,13 @@ namespace brlform {
 // so on.
 const std::array<char16_t, 256>& AnsiDecodeTable();
 
-// Appends the characters of the ANSI bytes `ansi` to `out`.
-void AppendAnsiDecoded(std::string_view ansi, std::u16string& out);
-
-// The ANSI byte written for `unit`: its own byte where the code page has the
-// character, else a similar character's, else "?". REQUIRES: `unit` is no
-// surrogate.
-char AnsiByte(char16_t unit);
-
 // Writes `text` in the ANSI code page to `out`, which has room for
 // text.size() bytes, and answers the number of bytes written (fewer where a
-// surrogate pair became one "?").
+// surrogate pair became one "?"). A character the code page lacks becomes a
+// similar one where there is an obvious one (o for o with double acute),
+// otherwise "?"; a surrogate pair becomes one "?", a lone surrogate too.
+// Never fails.
 size_t EncodeAnsi(std::u16string_view text, char* out);
-
-// Appends `text` in the ANSI code page to `out`. A character the code page
-// lacks becomes a similar one where there is an obvious one (o for o with
-// double acute), otherwise "?"; a surrogate pair becomes one "?", a lone
-// surrogate too. Never fails.
-void AppendAnsi(std::u16string_view text, std::string& out);
 
 }  // namespace brlform
 

@@ -8,6 +8,7 @@
 
 #include "system/file_names.h"
 #include "system/native_string.h"
+#include "text/dot_segments.h"
 
 namespace brlform {
 namespace {
@@ -33,30 +34,8 @@ std::u16string ExpandFileNameFrom(std::u16string_view base_dir,
     joined += u'/';
   }
   joined += name;
-  std::vector<std::u16string_view> segments;
-  std::u16string_view rest(joined);
-  while (!rest.empty()) {
-    size_t slash = rest.find(u'/');
-    std::u16string_view segment = rest.substr(0, slash);
-    rest = slash == std::u16string_view::npos ? std::u16string_view()
-                                              : rest.substr(slash + 1);
-    if (segment.empty() || segment == u".") {
-      continue;
-    }
-    if (segment == u"..") {
-      if (!segments.empty()) {
-        segments.pop_back();
-      }
-      continue;
-    }
-    segments.push_back(segment);
-  }
   std::u16string full;
-  for (std::u16string_view segment : segments) {
-    full += u'/';
-    full += segment;
-  }
-  return full.empty() ? u"/" : full;
+  return AppendDotResolved(joined, u'/', full) == 0 ? u"/" : full;
 }
 
 std::u16string ExpandFileName(std::u16string_view name) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "system/file_names.h"
+#include "text/dot_segments.h"
 
 namespace brlform {
 namespace {
@@ -95,29 +96,9 @@ std::u16string ExpandFileNameFrom(std::u16string_view base_dir,
   joined = WithBackslashes(joined);
   const size_t root_length = RootLength(joined);
   std::u16string full = joined.substr(0, root_length);
-  std::vector<std::u16string_view> segments;
-  std::u16string_view rest = std::u16string_view(joined).substr(root_length);
-  while (!rest.empty()) {
-    const size_t slash = rest.find(u'\\');
-    const std::u16string_view segment = rest.substr(0, slash);
-    rest = slash == std::u16string_view::npos ? std::u16string_view()
-                                              : rest.substr(slash + 1);
-    if (segment.empty() || segment == u".") {
-      continue;
-    }
-    if (segment == u"..") {
-      if (!segments.empty()) {
-        segments.pop_back();
-      }
-      continue;
-    }
-    segments.push_back(segment);
-  }
-  for (std::u16string_view segment : segments) {
-    full += u'\\';
-    full += segment;
-  }
-  if (segments.empty()) {
+  const std::u16string_view rest =
+      std::u16string_view(joined).substr(root_length);
+  if (AppendDotResolved(rest, u'\\', full) == 0) {
     full += u'\\';
   }
   return full;

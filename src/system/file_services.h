@@ -62,7 +62,7 @@ class InputFile {
 // closing fails.
 bool ReadFileStart(std::u16string_view path, char* buffer, size_t size);
 
-// What the platform keeps of an OutputFile.
+// What the platform keeps of an OutputFile (see output_file_platform.h).
 struct OutputFileState;
 
 // A file written from scratch, which takes the place of `path` only once it
@@ -99,6 +99,7 @@ class OutputFile {
 
  private:
   std::unique_ptr<OutputFileState> state_;
+  bool broken_ = false;  // a write or Close failed: nothing to put in place
 };
 
 }  // namespace brlform

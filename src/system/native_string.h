@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/escaped_utf8.h"
+
 namespace brlform {
 
 // Decodes a system string (UTF-8). A byte that is not part of a valid UTF-8
@@ -20,6 +22,10 @@ std::u16string FromNativeString(std::string_view bytes);
 // point instead, and FromNativeString reads them back, so that every name
 // survives the trip.
 std::string NativeString(std::u16string_view text);
+
+// How the system's strings carry lone surrogates: the platform's part of
+// the two above.
+LoneSurrogates NativeLoneSurrogates();
 
 }  // namespace brlform
 

@@ -3,79 +3,11 @@
 // the program, in messages: UTF-8, with a lone surrogate written as the three
 // bytes its code point would take, so that every file name comes back whole.
 #include "system/native_string.h"
-#include "text/utf16.h"
-#include "text/utf8.h"
 
 namespace brlform {
-namespace {
 
-constexpr char16_t kEscapeBase = 0xDC80;
-
-// A lone surrogate in the three-byte form: ED A0..BF 80..BF.
-bool LoneSurrogateAt(std::string_view bytes, size_t i, char16_t& unit) {
-  if (bytes.size() - i < 3 || static_cast<unsigned char>(bytes[i]) != 0xED) {
-    return false;
-  }
-  const auto second = static_cast<unsigned char>(bytes[i + 1]);
-  const auto third = static_cast<unsigned char>(bytes[i + 2]);
-  if (second < 0xA0 || second > 0xBF || (third & 0xC0) != 0x80) {
-    return false;
-  }
-  unit =
-      static_cast<char16_t>(0xD000 | ((second & 0x3F) << 6) | (third & 0x3F));
-  return true;
-}
-
-}  // namespace
-
-std::u16string FromNativeString(std::string_view bytes) {
-  std::u16string out;
-  out.reserve(bytes.size());
-  for (size_t i = 0; i < bytes.size();) {
-    char32_t cp;
-    char16_t unit;
-    size_t len = Utf8Sequence(bytes, i, cp);
-    if (len == 0 && LoneSurrogateAt(bytes, i, unit)) {
-      out.push_back(unit);
-      i += 3;
-      continue;
-    }
-    if (len == 0) {
-      out.push_back(static_cast<char16_t>(
-          kEscapeBase + static_cast<unsigned char>(bytes[i]) - 0x80));
-      ++i;
-      continue;
-    }
-    if (cp >= 0x10000) {
-      out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-    i += len;
-  }
-  return out;
-}
-
-std::string NativeString(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char16_t unit = text[i];
-    if (IsHighSurrogate(unit) && i + 1 < text.size() &&
-        IsLowSurrogate(text[i + 1])) {
-      AppendUtf8(0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00),
-                 out);
-      ++i;
-    } else if (IsSurrogate(unit)) {
-      out.push_back(static_cast<char>(0xE0 | (unit >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
-    } else {
-      AppendUtf8(unit, out);
-    }
-  }
-  return out;
+LoneSurrogates NativeLoneSurrogates() {
+  return LoneSurrogates::kThreeBytes;
 }
 
 }  // namespace brlform

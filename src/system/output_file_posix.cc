@@ -1,5 +1,6 @@
 // The output file on POSIX: written under a temporary name in the target's
-// directory and renamed over the target once complete.
+// directory and renamed over the target once complete; the steps of
+// output_file.cc, and the constructor and destructor, which know the state.
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -12,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "system/file_services.h"
 #include "system/native_string.h"
+#include "system/output_file_platform.h"
 #include "system/signal_cleanup_posix.h"
 
 namespace brlform {
@@ -24,7 +25,6 @@ struct OutputFileState {
   std::string new_file;  // beside it; empty when written in place
   std::string never_replace;
   int signal_slot = -1;
-  bool broken = false;  // a write or Close failed: nothing to put in place
   bool replaces_old = false;  // the target existed: its owner and mode stay
   mode_t old_mode = 0;
   uid_t old_owner = 0;
@@ -150,19 +150,6 @@ void CreateNewFile(OutputFileState& state) {
   }
 }
 
-// Removes the new file, if there is one, and closes it.
-void Discard(OutputFileState& state) {
-  if (!state.new_file.empty()) {
-    FatalSignalsHeld held;
-    unlink(state.new_file.c_str());
-    ForgetOnFatalSignal(std::exchange(state.signal_slot, -1));
-    state.new_file.clear();
-  }
-  if (state.fd >= 0) {
-    close(std::exchange(state.fd, -1));
-  }
-}
-
 // The old file's owner and group where the process may give them (root, or
 // a group it belongs to), then its mode plus the owner's write permission.
 // Set-user-ID and set-group-ID stay only with the owner and group they
@@ -199,6 +186,51 @@ void SyncDirectoryOf(const std::string& path) {
   }
 }
 
+}  // namespace
+
+void WriteOutput(OutputFileState& state, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(state.fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      ThrowFileError(state.target, "cannot write");
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+void RewriteOutput(OutputFileState& state, std::uint64_t offset,
+                   std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = pwrite(state.fd, bytes.data(), bytes.size(),
+                                   static_cast<off_t>(offset));
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      ThrowFileError(state.target, "cannot write");
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+    offset += static_cast<std::uint64_t>(written);
+  }
+}
+
+bool OutputIsOpen(const OutputFileState& state) {
+  return state.fd >= 0;
+}
+
+bool WritesNewFile(const OutputFileState& state) {
+  return !state.new_file.empty();
+}
+
+void CloseInPlace(OutputFileState& state) {
+  if (close(std::exchange(state.fd, -1)) != 0) {
+    ThrowFileError(state.target, "cannot close");
+  }
+}
+
 void PutInPlace(OutputFileState& state) {
   if (state.replaces_old) {
     TakeOverOwnerAndMode(state);
@@ -226,7 +258,22 @@ void PutInPlace(OutputFileState& state) {
   SyncDirectoryOf(state.target);
 }
 
-}  // namespace
+void DiscardOutput(OutputFileState& state) {
+  if (!state.new_file.empty()) {
+    FatalSignalsHeld held;
+    unlink(state.new_file.c_str());
+    ForgetOnFatalSignal(std::exchange(state.signal_slot, -1));
+    state.new_file.clear();
+  }
+  if (state.fd >= 0) {
+    close(std::exchange(state.fd, -1));
+  }
+}
+
+void ThrowClosedAfterFailure(const OutputFileState& state) {
+  errno = EIO;
+  ThrowFileError(state.target, "nothing to close after a failure");
+}
 
 OutputFile::OutputFile(std::u16string_view path,
                        std::u16string_view never_replace)
@@ -258,73 +305,7 @@ OutputFile::OutputFile(std::u16string_view path,
 }
 
 OutputFile::~OutputFile() {
-  Discard(*state_);
-}
-
-void OutputFile::Write(std::string_view bytes) {
-  OutputFileState& state = *state_;
-  while (!bytes.empty()) {
-    const ssize_t written = write(state.fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      const int code = errno;
-      Discard(state);
-      state.broken = true;
-      errno = code;
-      ThrowFileError(state.target, "cannot write");
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-}
-
-bool OutputFile::WritesInPlace() const {
-  return state_->new_file.empty();
-}
-
-void OutputFile::Rewrite(std::uint64_t offset, std::string_view bytes) {
-  OutputFileState& state = *state_;
-  while (!bytes.empty()) {
-    const ssize_t written = pwrite(state.fd, bytes.data(), bytes.size(),
-                                   static_cast<off_t>(offset));
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      const int code = errno;
-      Discard(state);
-      state.broken = true;
-      errno = code;
-      ThrowFileError(state.target, "cannot write");
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
-    offset += static_cast<std::uint64_t>(written);
-  }
-}
-
-void OutputFile::Close() {
-  OutputFileState& state = *state_;
-  if (state.broken) {
-    errno = EIO;
-    ThrowFileError(state.target, "nothing to close after a failure");
-  }
-  if (state.fd < 0) {
-    return;  // closed already
-  }
-  if (state.new_file.empty()) {
-    if (close(std::exchange(state.fd, -1)) != 0) {
-      ThrowFileError(state.target, "cannot close");
-    }
-    return;
-  }
-  try {
-    PutInPlace(state);
-  } catch (...) {
-    Discard(state);
-    state.broken = true;
-    throw;
-  }
+  DiscardOutput(*state_);
 }
 
 }  // namespace brlform

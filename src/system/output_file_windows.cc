@@ -1,5 +1,6 @@
 // The output file on Windows: written under a temporary name in the
-// target's folder and moved over the target once complete.
+// target's folder and moved over the target once complete; the steps of
+// output_file.cc, and the constructor and destructor, which know the state.
 #include <windows.h>
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 
 #include "system/error_text_windows.h"
 #include "system/file_names.h"
-#include "system/file_services.h"
+#include "system/output_file_platform.h"
 
 namespace brlform {
 
@@ -18,8 +19,7 @@ struct OutputFileState {
   std::u16string target;    // the file to replace, links followed
   std::u16string new_file;  // beside it; empty when written in place
   std::u16string never_replace;
-  int ctrl_slot = -1;   // its removal on Ctrl+C
-  bool broken = false;  // a write or Close failed: nothing to put in place
+  int ctrl_slot = -1;  // its removal on Ctrl+C
 };
 
 namespace {
@@ -147,15 +147,44 @@ void CreateNewFile(OutputFileState& state) {
   }
 }
 
-// Removes the new file, if there is one, and closes it.
-void Discard(OutputFileState& state) {
-  if (state.file != INVALID_HANDLE_VALUE) {
-    CloseHandle(std::exchange(state.file, INVALID_HANDLE_VALUE));
+}  // namespace
+
+void WriteOutput(OutputFileState& state, std::string_view bytes) {
+  constexpr size_t kMaxPiece = size_t{1} << 30;
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    const DWORD piece = static_cast<DWORD>(std::min(bytes.size(), kMaxPiece));
+    if (!WriteFile(state.file, bytes.data(), piece, &written, nullptr) ||
+        written == 0) {
+      const DWORD code = GetLastError();
+      SetLastError(code == 0 ? ERROR_WRITE_FAULT : code);
+      ThrowLastFileError(state.target, "cannot write");
+    }
+    bytes.remove_prefix(written);
   }
-  if (!state.new_file.empty()) {
-    DeleteFileW(Wide(state.new_file).c_str());
-    ForgetOnCtrlEvent(std::exchange(state.ctrl_slot, -1));
-    state.new_file.clear();
+}
+
+void RewriteOutput(OutputFileState& state, std::uint64_t offset,
+                   std::string_view bytes) {
+  LARGE_INTEGER position;
+  position.QuadPart = static_cast<LONGLONG>(offset);
+  if (!SetFilePointerEx(state.file, position, nullptr, FILE_BEGIN)) {
+    ThrowLastFileError(state.target, "cannot write");
+  }
+  WriteOutput(state, bytes);
+}
+
+bool OutputIsOpen(const OutputFileState& state) {
+  return state.file != INVALID_HANDLE_VALUE;
+}
+
+bool WritesNewFile(const OutputFileState& state) {
+  return !state.new_file.empty();
+}
+
+void CloseInPlace(OutputFileState& state) {
+  if (!CloseHandle(std::exchange(state.file, INVALID_HANDLE_VALUE))) {
+    ThrowLastFileError(state.target, "cannot close");
   }
 }
 
@@ -179,7 +208,21 @@ void PutInPlace(OutputFileState& state) {
   state.new_file.clear();
 }
 
-}  // namespace
+void DiscardOutput(OutputFileState& state) {
+  if (state.file != INVALID_HANDLE_VALUE) {
+    CloseHandle(std::exchange(state.file, INVALID_HANDLE_VALUE));
+  }
+  if (!state.new_file.empty()) {
+    DeleteFileW(Wide(state.new_file).c_str());
+    ForgetOnCtrlEvent(std::exchange(state.ctrl_slot, -1));
+    state.new_file.clear();
+  }
+}
+
+void ThrowClosedAfterFailure(const OutputFileState& state) {
+  SetLastError(ERROR_INVALID_HANDLE);
+  ThrowLastFileError(state.target, "nothing to close after a failure");
+}
 
 OutputFile::OutputFile(std::u16string_view path,
                        std::u16string_view never_replace)
@@ -218,67 +261,7 @@ OutputFile::OutputFile(std::u16string_view path,
 }
 
 OutputFile::~OutputFile() {
-  Discard(*state_);
-}
-
-void OutputFile::Write(std::string_view bytes) {
-  OutputFileState& state = *state_;
-  constexpr size_t kMaxPiece = size_t{1} << 30;
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    const DWORD piece = static_cast<DWORD>(std::min(bytes.size(), kMaxPiece));
-    if (!WriteFile(state.file, bytes.data(), piece, &written, nullptr) ||
-        written == 0) {
-      const DWORD code = GetLastError();
-      Discard(state);
-      state.broken = true;
-      SetLastError(code == 0 ? ERROR_WRITE_FAULT : code);
-      ThrowLastFileError(state.target, "cannot write");
-    }
-    bytes.remove_prefix(written);
-  }
-}
-
-bool OutputFile::WritesInPlace() const {
-  return state_->new_file.empty();
-}
-
-void OutputFile::Rewrite(std::uint64_t offset, std::string_view bytes) {
-  OutputFileState& state = *state_;
-  LARGE_INTEGER position;
-  position.QuadPart = static_cast<LONGLONG>(offset);
-  if (!SetFilePointerEx(state.file, position, nullptr, FILE_BEGIN)) {
-    const DWORD code = GetLastError();
-    Discard(state);
-    state.broken = true;
-    SetLastError(code);
-    ThrowLastFileError(state.target, "cannot write");
-  }
-  Write(bytes);
-}
-
-void OutputFile::Close() {
-  OutputFileState& state = *state_;
-  if (state.broken) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    ThrowLastFileError(state.target, "nothing to close after a failure");
-  }
-  if (state.file == INVALID_HANDLE_VALUE) {
-    return;  // closed already
-  }
-  if (state.new_file.empty()) {
-    if (!CloseHandle(std::exchange(state.file, INVALID_HANDLE_VALUE))) {
-      ThrowLastFileError(state.target, "cannot close");
-    }
-    return;
-  }
-  try {
-    PutInPlace(state);
-  } catch (...) {
-    Discard(state);
-    state.broken = true;
-    throw;
-  }
+  DiscardOutput(*state_);
 }
 
 }  // namespace brlform

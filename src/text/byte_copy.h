@@ -1,5 +1,5 @@
-// Copying and filling short runs of bytes without a call: most runs the
-// program moves are a word or a line.
+// Copying short runs of bytes without a call: most runs the program moves
+// are a word or a line.
 #ifndef BRLFORM_TEXT_BYTE_COPY_H_
 #define BRLFORM_TEXT_BYTE_COPY_H_
 
@@ -21,16 +21,6 @@ inline void CopyBytes(char* out, const char* in, size_t count) {
     std::memcpy(out + count - 4, in + count - 4, 4);
   } else if (count > 0) {  // memcpy may not be given a null pointer
     std::memcpy(out, in, count);
-  }
-}
-
-// Writes `count` blanks to `out`, short runs without a call.
-inline void FillBlanks(char* out, size_t count) {
-  static constexpr char kBlanks[] = "                ";
-  if (count <= 16) {
-    CopyBytes(out, kBlanks, count);
-  } else {
-    std::memset(out, ' ', count);
   }
 }
 

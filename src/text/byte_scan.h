@@ -48,25 +48,19 @@ inline const char* SkipAscii(const char* in, const char* end) {
 }
 
 // Copies the run of ASCII bytes that starts at `in` to `out`, widened to
-// `Unit`, and answers its end; `out` is advanced past the copy. Up to 16
-// units past the run may be written too: `out` must have room for as many
-// units as there are bytes from `in` to `end`.
-template <typename Unit>
-const char* CopyAscii(const char* in, const char* end, Unit*& out) {
+// UTF-16 code units, and answers its end; `out` is advanced past the copy.
+// Up to 16 units past the run may be written too: `out` must have room for
+// as many units as there are bytes from `in` to `end`.
+inline const char* CopyAscii(const char* in, const char* end, char16_t*& out) {
 #if defined(BRLFORM_SSE2_SCANS)
   using namespace byte_scan_internal;
   for (; end - in >= 16; in += 16, out += 16) {
     __m128i bytes = Load16(in);
-    if constexpr (sizeof(Unit) == 1) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
-    } else {
-      static_assert(sizeof(Unit) == 2);
-      __m128i zero = _mm_setzero_si128();
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                       _mm_unpacklo_epi8(bytes, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8),
-                       _mm_unpackhi_epi8(bytes, zero));
-    }
+    __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8),
+                     _mm_unpackhi_epi8(bytes, zero));
     if (unsigned high = Mask(bytes)) {
       const int ascii = std::countr_zero(high);
       out += ascii;
@@ -75,7 +69,7 @@ const char* CopyAscii(const char* in, const char* end, Unit*& out) {
   }
 #endif
   while (in < end && static_cast<unsigned char>(*in) < 0x80) {
-    *out++ = static_cast<Unit>(*in++);
+    *out++ = static_cast<char16_t>(*in++);
   }
   return in;
 }

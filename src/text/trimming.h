@@ -1,6 +1,5 @@
 // Trimming: every code unit at or below U+0020 (the blank and all control
-// characters, NUL included) removed from both ends. Works on UTF-16 text and
-// on ANSI bytes, whose characters from 0x80 on are all above the blank.
+// characters, NUL included) removed from both ends.
 #ifndef BRLFORM_TEXT_TRIMMING_H_
 #define BRLFORM_TEXT_TRIMMING_H_
 
@@ -11,14 +10,10 @@ namespace brlform {
 inline bool IsBlankOrControl(char16_t unit) {
   return unit <= u' ';
 }
-inline bool IsBlankOrControl(char unit) {
-  return static_cast<unsigned char>(unit) <= ' ';
-}
 
 // True when some code unit of `text` is above U+0020.
-template <typename Unit>
-bool ContainsText(std::basic_string_view<Unit> text) {
-  for (Unit unit : text) {
+inline bool ContainsText(std::u16string_view text) {
+  for (char16_t unit : text) {
     if (!IsBlankOrControl(unit)) {
       return true;
     }
@@ -26,8 +21,18 @@ bool ContainsText(std::basic_string_view<Unit> text) {
   return false;
 }
 
-template <typename Unit>
-std::basic_string_view<Unit> Trim(std::basic_string_view<Unit> text) {
+// The same for the bytes of ANSI or UTF-8 text, whose characters from 0x80
+// on are all above the blank.
+inline bool ContainsText(std::string_view bytes) {
+  for (char byte : bytes) {
+    if (static_cast<unsigned char>(byte) > ' ') {
+      return true;
+    }
+  }
+  return false;
+}
+
+inline std::u16string_view Trim(std::u16string_view text) {
   size_t begin = 0;
   size_t end = text.size();
   while (begin < end && IsBlankOrControl(text[begin])) {
@@ -37,10 +42,6 @@ std::basic_string_view<Unit> Trim(std::basic_string_view<Unit> text) {
     --end;
   }
   return text.substr(begin, end - begin);
-}
-
-inline std::u16string_view Trim(std::u16string_view text) {
-  return Trim<char16_t>(text);
 }
 
 }  // namespace brlform

@@ -43,22 +43,6 @@ inline size_t Utf8Sequence(std::string_view text, size_t i, char32_t& cp) {
   return (cp < lowest || cp > 0x10FFFF || surrogate) ? 0 : length;
 }
 
-// The end of a slice of at most `max` bytes from `from` on that cuts no
-// well-formed sequence in two: it ends before a byte that is no continuation
-// byte (looking back three bytes at most), or at the end of `text`.
-inline size_t Utf8SliceEnd(std::string_view text, size_t from, size_t max) {
-  if (text.size() - from <= max) {
-    return text.size();
-  }
-  size_t end = from + max;
-  for (int back = 0; back < 3 && end > from + 1 &&
-                     (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80;
-       ++back) {
-    --end;
-  }
-  return end;
-}
-
 inline void AppendUtf8(char32_t cp, std::string& out) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));

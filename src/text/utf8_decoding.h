@@ -44,11 +44,11 @@ inline size_t NextSequence(std::string_view bytes, size_t i, char32_t& cp) {
 // Runs of ASCII are copied as they are; the characters between them go
 // one by one to `emit`, which answers false to stop. `written` and `read`
 // tell how far it got.
-template <typename Unit, typename Emit>
-Utf8Result Decode(std::string_view bytes, Unit* out, size_t& written,
+template <typename Emit>
+Utf8Result Decode(std::string_view bytes, char16_t* out, size_t& written,
                   size_t& read, Emit&& emit) {
   const char* data = bytes.data();
-  Unit* dest = out;
+  char16_t* dest = out;
   Utf8Result result = Utf8Result::kDone;
   size_t i = 0;
   while (i < bytes.size() && result == Utf8Result::kDone) {

@@ -11,8 +11,9 @@
 #include "documents/rtf/rtf_reader.h"
 #include "input/paragraphs.h"
 #include "layout/page_formatter.h"
+#include "oracle/ansi_text.h"
 #include "oracle/page_sink.h"
-#include "system/code_page.h"
+#include "oracle/paragraph_list.h"
 #include "system/file_services.h"
 #include "test_util.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "oracle/paragraph_list.h"
 #include "oracle/reference_layout.h"
 #include "test_util.h"
 

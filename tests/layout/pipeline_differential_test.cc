@@ -11,10 +11,10 @@
 #include "input/input_loader.h"
 #include "layout/format_stage.h"
 #include "layout/output_writer.h"
+#include "oracle/ansi_text.h"
 #include "oracle/line_list.h"
 #include "layout/random_inputs.h"
 #include "oracle/reference_layout.h"
-#include "system/code_page.h"
 #include "test_util.h"
 
 namespace brlform {

@@ -3,8 +3,8 @@
 
 #include <functional>
 
+#include "oracle/ansi_text.h"
 #include "oracle/text_decoding.h"
-#include "system/code_page.h"
 #include "system/file_services.h"
 
 namespace brlform {

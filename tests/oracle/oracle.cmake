@@ -1,9 +1,10 @@
 # The test oracle and its helpers: line lists, whole-text decoding and the
 # plain layout, which the tests and the page formatter's fuzz target hold the
-# program to; packages built for the document tests. None of
-# it is linked into the program.
+# program to; ANSI text the short way; packages built for the document tests.
+# None of it is linked into the program.
 if(NOT TARGET brlform_oracle)
   add_library(brlform_oracle STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/ansi_text.cc
     ${CMAKE_CURRENT_LIST_DIR}/line_list.cc
     ${CMAKE_CURRENT_LIST_DIR}/package_builder.cc
     ${CMAKE_CURRENT_LIST_DIR}/reference_layout.cc

@@ -1,7 +1,7 @@
 // Text file decoding: UTF-8, UTF-16 in either byte order, or ANSI.
 #include "oracle/text_decoding.h"
 
-#include "system/code_page.h"
+#include "oracle/ansi_text.h"
 #include "text/utf16.h"
 #include "text/utf8_decoding.h"
 

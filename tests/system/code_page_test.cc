@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "oracle/ansi_text.h"
 #include "test_util.h"
 #include "text/utf8_decoding.h"
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "oracle/ansi_text.h"
 #include "system/code_page.h"
 
 namespace brlform {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -155,6 +156,16 @@ TEST(ByteScan, SkipsBlanksAndTabs) {
           static_cast<std::ptrdiff_t>(run))
           << size << " bytes, run of " << run;
     }
+  }
+}
+
+// Writes `count` blanks to `out`, short runs through CopyBytes.
+void FillBlanks(char* out, size_t count) {
+  static constexpr char kBlanks[] = "                ";
+  if (count <= 16) {
+    CopyBytes(out, kBlanks, count);
+  } else {
+    std::memset(out, ' ', count);
   }
 }
 

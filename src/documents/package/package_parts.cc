@@ -1,6 +1,6 @@
 #include "documents/package/package_parts.h"
 
-#include <vector>
+#include "text/dot_segments.h"
 
 namespace brlform {
 
@@ -54,26 +54,11 @@ std::string ResolvePartName(std::string_view source, std::string_view target) {
     }
   }
   path += target;
-  // "." and ".." steps, as relationship targets may have them.
-  std::vector<std::string_view> steps;
-  const std::string_view whole(path);
-  size_t at = 0;
-  while (at <= whole.size()) {
-    const size_t end = std::min(whole.find('/', at), whole.size());
-    const std::string_view step = whole.substr(at, end - at);
-    if (step == "..") {
-      if (!steps.empty())
-        steps.pop_back();
-    } else if (!step.empty() && step != ".") {
-      steps.push_back(step);
-    }
-    at = end + 1;
-  }
+  // "." and ".." steps, as relationship targets may have them. A part's
+  // name has no '/' in front.
   std::string name;
-  for (std::string_view step : steps) {
-    if (!name.empty())
-      name.push_back('/');
-    name += step;
+  if (AppendDotResolved(path, '/', name) > 0) {
+    name.erase(0, 1);
   }
   return name;
 }
