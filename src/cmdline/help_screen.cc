@@ -88,6 +88,9 @@ std::vector<std::u16string> HelpTexts(std::u16string_view program_name) {
                  line_break + u"Max: %d).",
              {u"/N:", Decimal(kDefaultStartNumber), Decimal(kMinStartNumber),
               Decimal(kMaxStartNumber)}),
+      Format(u"%sn        =  Übertragung (0=Basis-, 1=Voll-, 2=Kurzschrift, "
+             u"sonst Tafel).",
+             {u"/T:"}),
       Format(u"%s oder %s  =  Zeigt diese Hilfe.", {u"/?", u"/H"}),
       u"",
       Format(u"Beispiel1: %s %s %s %s %s",

@@ -2,6 +2,7 @@
 #ifndef BRLFORM_CMDLINE_RUN_SETTINGS_H_
 #define BRLFORM_CMDLINE_RUN_SETTINGS_H_
 
+#include <optional>
 #include <string>
 
 #include "layout/layout_settings.h"
@@ -12,6 +13,9 @@ struct TRunSettings {
   std::u16string InFile;   // completed with ".txt" when it has no extension
   std::u16string OutFile;  // completed with ".brl" when it has no extension
   LayoutSettings Layout;
+  // The value of /T: (a German grade or a liblouis table list); none: the
+  // text is laid out as it stands.
+  std::optional<std::u16string> Translation;
 };
 
 // The settings of this process run.

@@ -1,6 +1,8 @@
 // The run sequence after the command line has been read.
 #include "main/pipeline.h"
 
+#include <memory>
+
 #include "console/console.h"
 #include "console/message_text.h"
 #include "console/printable_text.h"
@@ -11,6 +13,8 @@
 #include "main/build_info.h"
 #include "system/process.h"
 #include "system/sound.h"
+#include "translation/translation_table.h"
+#include "translation/translator.h"
 
 namespace brlform {
 namespace {
@@ -57,6 +61,10 @@ void ShowSettings(const TRunSettings& settings) {
              Decimal(settings.Layout.Indent));
   ConWriteLn(u"Startwert der Braille-Nummerierung: " +
              StartNumberText(settings));
+  if (settings.Translation) {
+    ConWriteLn(u"Übertragung: " +
+               PrintableName(TranslationName(*settings.Translation)));
+  }
   ConWriteLn(u"");
 }
 
@@ -77,15 +85,22 @@ void ProcessFiles(const TRunSettings& settings) {
 
   // The pages are laid out while the write stage writes them, in one pass;
   // this stage makes sure that they can be.
+  // The tables were checked with the command line; liblouis keeps them.
+  std::unique_ptr<Translator> translator;
+  if (settings.Translation) {
+    translator = OpenTranslator(*settings.Translation);
+  }
   ConWrite(u"Formatiere " + Quoted(settings.InFile) + u"...");
-  if (!FormatText(job, settings.Layout)) {
+  if (!FormatText(job, settings.Layout) ||
+      (settings.Translation && translator == nullptr)) {
     ReportStageFailure(u"Es ist ein Fehler beim Formatieren aufgetreten!");
     return;
   }
   ConWriteLn(u"OK.");
 
   ConWrite(u"Erstelle " + Quoted(settings.OutFile) + u"...");
-  if (!SaveOutput(job, settings.Layout, settings.InFile, settings.OutFile)) {
+  if (!SaveOutput(job, settings.Layout, settings.InFile, settings.OutFile,
+                  translator.get())) {
     ReportStageFailure(u"Es ist ein Fehler beim Erstellen der Outdatei " +
                        Quoted(settings.OutFile) + u" aufgetreten!");
     return;
@@ -94,6 +109,9 @@ void ProcessFiles(const TRunSettings& settings) {
   ConWriteLn(u"");
   ConWriteLn(u"Die Outdatei " + Quoted(settings.OutFile) +
              u" wurde erfolgreich erstellt!");
+  if (translator != nullptr && translator->UnruledTotal() > 0) {
+    ConWriteLn(PrintableName(UnruledNotice(*translator)));
+  }
 }
 
 }  // namespace brlform

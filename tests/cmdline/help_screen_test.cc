@@ -39,11 +39,12 @@ TEST(HelpScreen, PausesByWindowHeight) {
     std::u16string after_pause;  // what follows the first pause
   };
   const Case cases[] = {
-      {"26 rows: none", false, 26, 0, u""},
-      {"25 rows: before the last line", false, 25, 1, u"\r\n"},
-      {"24 rows: before Beispiel2", false, 24, 1, u"Beispiel2: brlform "},
-      {"3 rows: before every text", false, 3, 16, u"Dieses Programm "},
-      {"2 rows: threshold 0", false, 2, 16, u"Dieses Programm "},
+      {"27 rows: none", false, 27, 0, u""},
+      {"26 rows: before the last line", false, 26, 1, u"\r\n"},
+      {"25 rows: before Beispiel2", false, 25, 1, u"Beispiel2: brlform "},
+      {"24 rows: before Beispiel1", false, 24, 1, u"Beispiel1: brlform "},
+      {"3 rows: before every text", false, 3, 17, u"Dieses Programm "},
+      {"2 rows: threshold 0", false, 2, 17, u"Dieses Programm "},
       {"no window never pauses", true, 3, 0, u""},
   };
   for (const Case& c : cases) {
@@ -59,7 +60,7 @@ TEST(HelpScreen, PausesByWindowHeight) {
     for (size_t pos; (pos = plain.find(kPause)) != std::u16string::npos;) {
       plain.erase(pos, kPause.size());
     }
-    EXPECT_EQ(Count(plain, u"\r\n"), 19);
+    EXPECT_EQ(Count(plain, u"\r\n"), 20);
   }
 }
 
@@ -81,12 +82,25 @@ TEST(HelpScreen, CounterRestartsWithTheTextAfterAPause) {
 
 TEST(HelpScreen, TextsCarryTheProgramName) {
   std::vector<std::u16string> texts = HelpTexts(u"brl2");
-  ASSERT_EQ(texts.size(), 16u);
+  ASSERT_EQ(texts.size(), 17u);
   EXPECT_EQ(texts[3],
             u"Syntax: brl2 <Indatei> <Outdatei> [/B:n] [/S:n] [/F:n] [/N:n] "
             u"[/?|/H]");
-  EXPECT_EQ(texts[13],
+  EXPECT_EQ(texts[14],
             u"Beispiel1: brl2 a:\\Text.txt c:\\Datei.brl /B:30 /S:20");
+}
+
+// The switch of the translation stands after the value switches, in their
+// form, and keeps to one screen line of 80 columns.
+TEST(HelpScreen, TranslationSwitchLine) {
+  std::vector<std::u16string> texts = HelpTexts(u"brlform");
+  ASSERT_EQ(texts.size(), 17u);
+  EXPECT_EQ(texts[10].substr(0, 4), u"/N:n");
+  EXPECT_EQ(texts[11],
+            u"/T:n        =  Übertragung (0=Basis-, 1=Voll-, 2=Kurzschrift, "
+            u"sonst Tafel).");
+  EXPECT_LT(texts[11].size(), 80u);
+  EXPECT_EQ(texts[12], u"/? oder /H  =  Zeigt diese Hilfe.");
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ const std::vector<std::string> kHelp = {
     "/N:n        =  Startwert der Braille-Nummerierung (Standard: 1, Min: "
     "0=Aus,",
     "               Max: 999).",
+    "/T:n        =  Übertragung (0=Basis-, 1=Voll-, 2=Kurzschrift, sonst "
+    "Tafel).",
     "/? oder /H  =  Zeigt diese Hilfe.",
     "",
     "Beispiel1: brlform a:\\Text.txt c:\\Datei.brl /B:30 /S:20",

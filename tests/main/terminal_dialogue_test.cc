@@ -66,10 +66,10 @@ TEST_F(TerminalDialogue, HelpPausesByWindowHeight) {
     std::string after_first_pause;
   };
   const Case cases[] = {
-      {26, 0, ""},
-      {25, 1, "\n"},
-      {24, 1, "Beispiel2: brlform "},
-      {3, 16, "Dieses Programm "},
+      {27, 0, ""},
+      {26, 1, "\n"},
+      {25, 1, "Beispiel2: brlform "},
+      {3, 17, "Dieses Programm "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rows);
