@@ -17,7 +17,11 @@ brlform_install_missing() {
 
 # zlib inflates the parts of DOCX and ODT packages; expat parses their XML.
 BRLFORM_BUILD_PACKAGES=(cmake ninja-build g++ libc6-dev zlib1g-dev libexpat1-dev)
-BRLFORM_TEST_PACKAGES=(libgtest-dev googletest)
+# liblouis translates into Braille for /T:; the program opens it at run
+# time and runs without it otherwise. The tests hold the translation to
+# liblouis's own lou_translate (liblouis-bin).
+BRLFORM_RUNTIME_PACKAGES=(liblouis20 liblouis-data)
+BRLFORM_TEST_PACKAGES=(libgtest-dev googletest liblouis20 liblouis-data liblouis-bin)
 # clang with libFuzzer and the sanitizer runtimes, for scripts/fuzz.sh: the
 # distribution's default version, whichever that is.
 BRLFORM_FUZZ_PACKAGES=(clang libclang-rt-dev)
