@@ -12,9 +12,13 @@
 namespace brlform {
 
 // Where a paragraph that is too long to be translated in one call is cut:
-// after the last run of blanks (or tabs) that begins within the first
-// `most` units of `text`, or, with no blank there, after `most` units (not
-// inside a surrogate pair). REQUIRES: text.size() > most >= 2.
+// after a run of blanks (or tabs) that begins within the first `most` units
+// of `text`, the last one between a sentence's end and a letter, else the
+// last one before a letter, else the last one; with no blank there, after
+// `most` units (not inside a surrogate pair). A word that begins with a
+// letter after a sentence's end is translated alike with or without what
+// stood before it, where a dash or a digit is not. REQUIRES: text.size() >
+// most >= 2.
 size_t PieceEnd(std::u16string_view text, size_t most);
 
 // Takes paragraphs as ParagraphReader hands them on (Line, or LineStart,

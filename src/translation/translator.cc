@@ -36,17 +36,24 @@ Translator::Translator(LouisLibrary& louis, std::string tables)
 bool Translator::HasRule(char32_t c) {
   std::uint8_t& known = rule_[c];
   if (known == kUnknown) {
+    // Without rule, the character vanishes when undefined characters are
+    // dropped, and liblouis fails on it or writes something for it
+    // otherwise. (Alone, some characters that have rules fail in both modes,
+    // as a capital with the tables that mark capitals.)
     std::u16string alone;
     AppendCodePoint(c, alone);
     single_.clear();
     single_dropped_.clear();
-    const bool rule =
-        louis_.Translate(tables_, alone, LouisLibrary::kDefaultMode,
-                         single_) &&
+    const bool vanishes =
         louis_.Translate(tables_, alone, LouisLibrary::kNoUndefined,
                          single_dropped_) &&
-        single_ == single_dropped_;
-    known = rule ? kRule : kNoRule;
+        single_dropped_.empty();
+    const bool no_rule =
+        vanishes &&
+        (!louis_.Translate(tables_, alone, LouisLibrary::kDefaultMode,
+                           single_) ||
+         !single_.empty());
+    known = no_rule ? kNoRule : kRule;
   }
   return known == kRule;
 }

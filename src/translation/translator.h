@@ -43,8 +43,8 @@ class Translator {
   size_t UnruledTotal() const { return unruled_total_; }
 
  private:
-  // True when the table has a rule for `c`: liblouis translates it alone,
-  // and the same with undefined characters dropped.
+  // True when the table has a rule for `c`, as liblouis shows when it
+  // translates the character alone.
   bool HasRule(char32_t c);
   // Counts the characters without rule in `text`; answers whether any.
   bool CountUnruled(std::u16string_view text);
