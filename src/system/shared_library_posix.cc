@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "system/shared_library.h"
 #include "system/native_string.h"
+#include "system/shared_library.h"
 
 namespace brlform {
 

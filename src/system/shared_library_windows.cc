@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "system/shared_library.h"
 #include "system/code_page.h"
+#include "system/shared_library.h"
 
 namespace brlform {
 namespace {
@@ -17,8 +17,8 @@ namespace {
 std::wstring ProgramFolder() {
   std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
-    const DWORD length = GetModuleFileNameW(
-        nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(),
+                                            static_cast<DWORD>(buffer.size()));
     if (length == 0) {
       return L"";
     }

@@ -45,12 +45,12 @@ class LouisLibrary {
   struct Functions;
   LouisLibrary(std::unique_ptr<SharedLibrary> library,
                std::unique_ptr<Functions> functions, int char_size);
-  bool CallOnce(const std::string& tables, int in_length, int mode,
-                size_t room, int& taken, int& written);
+  bool CallOnce(const std::string& tables, int in_length, int mode, size_t room,
+                int& taken, int& written);
 
   std::unique_ptr<SharedLibrary> library_;
   std::unique_ptr<Functions> functions_;
-  int char_size_;                // bytes of liblouis's widechar: 2 or 4
+  int char_size_;                  // bytes of liblouis's widechar: 2 or 4
   std::vector<unsigned char> in_;  // the text in the library's width
   std::vector<unsigned char> out_;
 };

@@ -41,8 +41,7 @@ size_t LastRunEnd(std::u16string_view text, size_t most, Cut cut) {
       ++end;
     }
     const bool word = end < text.size() && IsLetter(text[end]);
-    const bool sentence =
-        word && start > 0 && EndsSentence(text[start - 1]);
+    const bool sentence = word && start > 0 && EndsSentence(text[start - 1]);
     if (cut == Cut::kBlank || (cut == Cut::kWord && word) || sentence) {
       return end;
     }

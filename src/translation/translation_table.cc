@@ -62,8 +62,9 @@ std::u16string NoLibraryMessage(std::u16string_view program_file) {
   const std::u16string start =
       u"Für die Übertragung (/T:) wird liblouis benötigt; ";
   if (SharedLibrarySource() == LibrarySource::kSystemPackages) {
-    return start + u"bitte die Pakete liblouis20 und liblouis-data "
-                   u"installieren!";
+    return start +
+           u"bitte die Pakete liblouis20 und liblouis-data "
+           u"installieren!";
   }
   return start +
          u"bitte liblouis.dll und ihre Tafeln (share\\liblouis\\tables) in "

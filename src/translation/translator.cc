@@ -49,10 +49,9 @@ bool Translator::HasRule(char32_t c) {
                          single_dropped_) &&
         single_dropped_.empty();
     const bool no_rule =
-        vanishes &&
-        (!louis_.Translate(tables_, alone, LouisLibrary::kDefaultMode,
-                           single_) ||
-         !single_.empty());
+        vanishes && (!louis_.Translate(tables_, alone,
+                                       LouisLibrary::kDefaultMode, single_) ||
+                     !single_.empty());
     known = no_rule ? kNoRule : kRule;
   }
   return known == kRule;

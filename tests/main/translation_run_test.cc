@@ -59,9 +59,11 @@ TEST(TranslationRun, PagesAreTheLayoutOfTheTranslatedParagraphs) {
   } cases[] = {
       {{"/T:2", "/B:30", "/S:8"}, "de-g2.ctb", "Kurzschrift (de-g2.ctb)"},
       {{"/t:0", "/N:7"}, "de-g0.utb", "Basisschrift (de-g0.utb)"},
-      {{"/T:1", "/B:15", "/F:0", "/S:5"}, "de-g1.ctb",
+      {{"/T:1", "/B:15", "/F:0", "/S:5"},
+       "de-g1.ctb",
        "Vollschrift (de-g1.ctb)"},
-      {{"/T:de-g2-detailed.ctb", "/B:20"}, "de-g2-detailed.ctb",
+      {{"/T:de-g2-detailed.ctb", "/B:20"},
+       "de-g2-detailed.ctb",
        "de-g2-detailed.ctb"},
   };
   TLineList paragraphs;
@@ -101,10 +103,18 @@ TEST(TranslationRun, PagesAreTheLayoutOfTheTranslatedParagraphs) {
     for (const std::string& s : c.switches) {
       const int value = s.size() > 3 ? std::atoi(s.c_str() + 3) : 0;
       switch (s[1]) {
-        case 'B': settings.CharsPerLine = value; break;
-        case 'S': settings.LinesPerPage = value; break;
-        case 'F': settings.Indent = value; break;
-        case 'N': settings.StartNumber = value; break;
+        case 'B':
+          settings.CharsPerLine = value;
+          break;
+        case 'S':
+          settings.LinesPerPage = value;
+          break;
+        case 'F':
+          settings.Indent = value;
+          break;
+        case 'N':
+          settings.StartNumber = value;
+          break;
       }
     }
     const std::u16string expected =
@@ -155,9 +165,10 @@ TEST(TranslationRun, TablesThatCannotLoadAreRefusedFirst) {
 TEST(TranslationRun, CharactersWithoutRuleAreNamedAtTheEnd) {
   BRLFORM_REQUIRE_LOUIS();
   ScopedTempDir dir;
-  dir.WriteFile("in.txt", "\xEF\xBB\xBF" "Ein ☃ im Schnee.\nNoch ein ☃ und ★.");
-  const RunResult run =
-      RunBrlform({"in.txt", "out.brl", "/T:0"}, dir.path());
+  dir.WriteFile("in.txt",
+                "\xEF\xBB\xBF"
+                "Ein ☃ im Schnee.\nNoch ein ☃ und ★.");
+  const RunResult run = RunBrlform({"in.txt", "out.brl", "/T:0"}, dir.path());
   const std::vector<std::string> tail =
       LinesAfter(run.output, "Die Outdatei \"out.brl\" wurde erfolgreich");
   ASSERT_EQ(tail.size(), 3u) << run.output;
@@ -176,9 +187,9 @@ TEST(TranslationRun, EmptyDocumentIsReportedAsEver) {
   const RunResult run = RunBrlform({"in.txt", "out.brl", "/T:2"}, dir.path());
   const std::vector<std::string> tail =
       LinesAfter(run.output, "Lade \"in.txt\"...");
-  EXPECT_EQ(tail, (std::vector<std::string>{"Lade \"in.txt\"...Fehler!", "",
-                                            "Die Indatei \"in.txt\" ist leer!",
-                                            ""}));
+  EXPECT_EQ(tail,
+            (std::vector<std::string>{"Lade \"in.txt\"...Fehler!", "",
+                                      "Die Indatei \"in.txt\" ist leer!", ""}));
   EXPECT_FALSE(testing::FileExists(dir.File("out.brl")));
 }
 
@@ -254,12 +265,12 @@ TEST(TranslationRun, ParagraphOfMegabytes) {
   }
   const BrltextRun run = RunBrltext("/T:0 '" + dir.File("in.txt") + "'");
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(run.out == expected + "\n") << "sizes " << run.out.size()
-                                          << " and " << expected.size() + 1;
+  EXPECT_TRUE(run.out == expected + "\n")
+      << "sizes " << run.out.size() << " and " << expected.size() + 1;
   testing::RunOptions options;
   options.address_space_limit = 512ull << 20;
-  const RunResult brlform =
-      testing::RunBrlformWith({"in.txt", "out.brl", "/T:0"}, dir.path(), options);
+  const RunResult brlform = testing::RunBrlformWith(
+      {"in.txt", "out.brl", "/T:0"}, dir.path(), options);
   EXPECT_NE(brlform.output.find("wurde erfolgreich erstellt!"),
             std::string::npos)
       << brlform.output;

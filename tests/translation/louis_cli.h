@@ -22,15 +22,15 @@ std::vector<std::string> LouTranslate(const std::string& tables,
 }  // namespace brlform::testing
 
 // Skips the test, or fails it in CI, when the translation cannot run.
-#define BRLFORM_REQUIRE_LOUIS()                                 \
-  do {                                                          \
+#define BRLFORM_REQUIRE_LOUIS()                                     \
+  do {                                                              \
     const std::string missing = ::brlform::testing::MissingLouis(); \
-    if (!missing.empty()) {                                     \
-      if (::brlform::testing::CiRun()) {                        \
-        FAIL() << missing;                                      \
-      }                                                         \
-      GTEST_SKIP() << missing;                                  \
-    }                                                           \
+    if (!missing.empty()) {                                         \
+      if (::brlform::testing::CiRun()) {                            \
+        FAIL() << missing;                                          \
+      }                                                             \
+      GTEST_SKIP() << missing;                                      \
+    }                                                               \
   } while (false)
 
 #endif  // BRLFORM_TESTS_TRANSLATION_LOUIS_CLI_H_

@@ -216,9 +216,9 @@ TEST(Translation, LongParagraphInPiecesEqualsWholeTranslation) {
     std::u16string whole;
     translator->Translate(paragraph, whole);
     const std::u16string text = u"Kurz.\n\n" + paragraph + u"\nKurz.";
-    const std::u16string expected =
-        Translated(*translator, "Kurz.") + u"\n\n" + whole + u"\n" +
-        Translated(*translator, "Kurz.") + u"\n";
+    const std::u16string expected = Translated(*translator, "Kurz.") + u"\n\n" +
+                                    whole + u"\n" +
+                                    Translated(*translator, "Kurz.") + u"\n";
     struct Way {
       const char* name;
       size_t long_line;
