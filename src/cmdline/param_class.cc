@@ -116,9 +116,8 @@ void TParamClass::Parse(const std::vector<std::u16string>& parameters,
     bool in_table_value = false;
     for (size_t pos = 0; pos < argument.size(); ++pos) {
       if (parameterzeichen.Contains(argument[pos]) &&
-          (in_table_value
-               ? StartsSwitchInsideText(argument, pos)
-               : OpensParameter(argument, pos, parameterzeichen))) {
+          (in_table_value ? StartsSwitchInsideText(argument, pos)
+                          : OpensParameter(argument, pos, parameterzeichen))) {
         AddToken(token, is_parameter, parameter_in_gbs);
         is_parameter = true;
         in_table_value = OpensTableValue(argument, pos);

@@ -14,9 +14,9 @@
 #include "layout/layout_settings.h"
 #include "layout/page_labels.h"
 #include "text/trimming.h"
+#include "text/unit_search.h"
 #include "translation/translating_handler.h"
 #include "translation/translator.h"
-#include "text/unit_search.h"
 
 namespace brlform {
 

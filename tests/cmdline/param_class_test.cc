@@ -130,7 +130,10 @@ TEST(ParamClass, PathAwareRuleKeepsPathsWhole) {
 TEST(ParamClass, TableValueRunsToTheNextSwitch) {
   const std::vector<Case> cases = {
       {"grade", {u"/t:2"}, {}, {u"/T:2"}},
-      {"table list", {u"/T:de-g1.ctb,extra.cti"}, {}, {u"/T:de-g1.ctb,extra.cti"}},
+      {"table list",
+       {u"/T:de-g1.ctb,extra.cti"},
+       {},
+       {u"/T:de-g1.ctb,extra.cti"}},
       {"absolute path",
        {u"/T:/usr/share/liblouis/tables/de-g2.ctb"},
        {},
@@ -162,12 +165,14 @@ TEST(ParamClass, TableValueRunsToTheNextSwitch) {
     CheckCases(cases, Rule::kPathAware);
   }
   // Without its colon /T is no table switch: a path's /texte is no value.
-  CheckCases({{"glued to a file", {u"a.txt/t:2"}, {u"a.txt"}, {u"/T:2"}},
-              {"path with /texte", {u"c:/texte/a.txt"}, {u"c:/texte/a.txt"}, {}},
-              {"/Texte at the start", {u"/Texte"}, {}, {u"/Texte"}}},
-             Rule::kPathAware);
-  CheckCases({{"drive path", {u"c:/texte/a.txt"}, {u"c:"}, {u"/Texte", u"/A.txt"}}},
-             Rule::kEveryCharacter);
+  CheckCases(
+      {{"glued to a file", {u"a.txt/t:2"}, {u"a.txt"}, {u"/T:2"}},
+       {"path with /texte", {u"c:/texte/a.txt"}, {u"c:/texte/a.txt"}, {}},
+       {"/Texte at the start", {u"/Texte"}, {}, {u"/Texte"}}},
+      Rule::kPathAware);
+  CheckCases(
+      {{"drive path", {u"c:/texte/a.txt"}, {u"c:"}, {u"/Texte", u"/A.txt"}}},
+      Rule::kEveryCharacter);
 }
 
 TEST(ParamClass, IndexesOutsideTheListsGiveEmptyText) {
