@@ -343,6 +343,17 @@ void WriteUtf8(Sink& out, uint64_t bytes, Rng& rng) {
   }
 }
 
+// German prose in UTF-8 with its byte-order mark and LF line ends: the
+// text of the translation row, which lou_translate reads as well (without
+// the mark).
+void WriteGerman(Sink& out, uint64_t bytes, Rng& rng) {
+  out.Add("\xEF\xBB\xBF");
+  while (out.size() < bytes) {
+    out.Add(Paragraph(rng, false));
+    out.Add(rng.Chance(15) ? "\n\n" : "\n");
+  }
+}
+
 // The same text with now and then a character that no Windows-1252 byte
 // lays out alike (an emoji, an em space): such text is laid out as UTF-16.
 void WriteUtf8Wide(Sink& out, uint64_t bytes, Rng& rng) {
@@ -734,6 +745,7 @@ const Shape kShapes[] = {
     {"empty", WriteEmpty},       {"utf8", WriteUtf8},
     {"utf8wide", WriteUtf8Wide}, {"utf16", WriteUtf16},
     {"rtf", WriteRtf},           {"braille", WriteBraille},
+    {"german", WriteGerman},
 };
 
 }  // namespace

@@ -6,6 +6,10 @@
 #   --shape NAME  only that shape (prose oneline spaces longwords empty utf8
 #                 utf8wide utf16 rtf docx odt), or braille for the output
 #                 formats' rows; the gigabyte row comes with prose
+#   --shape translation
+#                 only the translation row: brlform /T:2 on 10 MB of German
+#                 prose against lou_translate --forward de-g2.ctb (liblouis's
+#                 own tool, from liblouis-bin) on the same text, run once
 # The document shapes (docx, odt) are measured on the size of their main XML
 # part, which fold reads in their place.
 # BENCH_REPEATS (default 5) sets how often each command runs; the table shows the
@@ -26,7 +30,8 @@ done
 # shape, size in MB (10^6 bytes), file extension
 shapes=(prose:100:txt oneline:20:txt spaces:20:txt longwords:20:txt empty:10:txt utf8:50:txt utf8wide:50:txt utf16:50:txt rtf:50:rtf docx:50:docx odt:50:odt)
 
-if [ -n "$only" ] && [ "$only" != braille ] && [[ " ${shapes[*]} " != *" $only:"* ]]; then
+if [ -n "$only" ] && [ "$only" != braille ] && [ "$only" != translation ] &&
+   [[ " ${shapes[*]} " != *" $only:"* ]]; then
   echo "bench/run.sh: unknown shape $only" >&2
   exit 2
 fi
@@ -176,6 +181,27 @@ if [ -z "$only" ] || [ "$only" = braille ]; then
         sprintf("%.1f", kb / 1024), sprintf("%.1f", o / 1e6) }'
     rm -f "$o"
   done
+fi
+
+# Braille translation, run once (a minute each): brlform /T:2 against liblouis's
+# own lou_translate on the same German prose; its time is liblouis's.
+if [ "$quick" = 0 ] && { [ -z "$only" ] || [ "$only" = translation ]; }; then
+  brlform_install_missing liblouis20 liblouis-data liblouis-bin
+  in=$(input_file german full 10 txt)
+  tail -c +4 "$in" >"$tmp/german.txt"  # lou_translate reads no byte-order mark
+  rm -f "$out/german.brl"
+  /usr/bin/time -f '%M %U %S' -o "$tmp/mem" "$brlform" "$in" "$out/german.brl" /T:2 >"$tmp/brlform.log" 2>&1 </dev/null
+  if brlform_ok "$out/german.brl"; then
+    read -r kb user sys <<<"$(tail -n 1 "$tmp/mem")"
+    l_cpu=$(cpu_once "$out/german.lou" bash -c 'exec lou_translate --forward de-g2.ctb <"$1"' _ "$tmp/german.txt")
+    awk -v s="$(stat -c %s "$in")" -v kb="$kb" -v b="$(awk -v u="$user" -v y="$sys" 'BEGIN { print u + y }')" \
+      -v l="$l_cpu" -v o="$(stat -c %s "$out/german.brl")" 'BEGIN {
+        printf "translation: brlform /T:2 %.1f s, lou_translate de-g2.ctb %.1f s CPU on %.1f MB of German prose: %.2fx; peak %.1f MiB; out %.1f MB\n",
+          b, l, s / 1e6, b / (l > 0.001 ? l : 0.001), kb / 1024, o / 1e6 }'
+  else
+    echo "translation: n/a (brlform /T:2 failed)"
+  fi
+  rm -f "$out/german.brl" "$out/german.lou"
 fi
 # What a run costs before any text: included in every figure above, most of all at a tenth.
 tiny="$root/examples/beispiel.txt" start=1e9

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that every include in src/ points down the layers:
-#   main > cmdline > layout > input > documents, console > system > text
+#   main > cmdline > layout > translation > input > documents, console
+#   > system > text
 # A folder includes its own files and those of lower layers only. Inside
 # documents/, the readers of one format (rtf/, docx/, odt/) include the
 # shared files and package/, never another format's folder. Prints every
@@ -9,8 +10,9 @@ set -euo pipefail
 src="$(cd "$(dirname "${BASH_SOURCE[0]}")/../src" && pwd)"
 rank() {
   case "$1" in
-    main) echo 7 ;; cmdline) echo 6 ;; layout) echo 5 ;; input) echo 4 ;;
-    documents | console) echo 3 ;; system) echo 2 ;; text) echo 1 ;;
+    main) echo 8 ;; cmdline) echo 7 ;; layout) echo 6 ;; translation) echo 5 ;;
+    input) echo 4 ;; documents | console) echo 3 ;; system) echo 2 ;;
+    text) echo 1 ;;
     *) echo 0 ;;
   esac
 }

@@ -17,11 +17,15 @@ brlform_install_missing() {
 
 # zlib inflates the parts of DOCX and ODT packages; expat parses their XML.
 BRLFORM_BUILD_PACKAGES=(cmake ninja-build g++ libc6-dev zlib1g-dev libexpat1-dev)
+# liblouis translates into Braille for /T:; the program opens it at run
+# time and runs without it otherwise. The tests hold the translation to
+# liblouis's own lou_translate (liblouis-bin).
+BRLFORM_RUNTIME_PACKAGES=(liblouis20 liblouis-data)
 # The PEF schema (inside brailleUtils-core.jar, taken out with unzip) and
 # xmllint check every PEF the tests write; liblouis's display tables hold
 # the cells the code tables are checked against.
 BRLFORM_TEST_PACKAGES=(libgtest-dev googletest libbrailleutils-java
-  libxml2-utils unzip liblouis-data)
+  libxml2-utils unzip liblouis20 liblouis-data liblouis-bin)
 # The Debian package (scripts/build-deb.sh): CPack finds its dependencies
 # with dpkg-shlibdeps (dpkg-dev) and file; lintian checks it
 # (scripts/test-deb.sh).

@@ -3,7 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
-brlform_install_missing "${BRLFORM_BUILD_PACKAGES[@]}"
+brlform_install_missing "${BRLFORM_BUILD_PACKAGES[@]}" "${BRLFORM_RUNTIME_PACKAGES[@]}"
 
 build="$root/build-release"
 if [ ! -f "$build/build.ninja" ]; then

@@ -88,6 +88,9 @@ std::vector<std::u16string> HelpTexts(std::u16string_view program_name) {
                  line_break + u"Max: %d).",
              {u"/N:", Decimal(kDefaultStartNumber), Decimal(kMinStartNumber),
               Decimal(kMaxStartNumber)}),
+      Format(u"%sn        =  Übertragung (0=Basis-, 1=Voll-, 2=Kurzschrift, "
+             u"sonst Tafel).",
+             {u"/T:"}),
       u"/C:de|us    =  Braillecode für .pef- und .brf-Ausgabe (Standard: de," +
           line_break +
           u"de = Euro-Braille, us = nordamerikanisches Braille-ASCII).",

@@ -15,7 +15,9 @@
 #include "system/char_case.h"
 #include "system/drive.h"
 #include "system/file_names.h"
+#include "system/process.h"
 #include "system/sound.h"
+#include "translation/translation_table.h"
 
 namespace brlform {
 namespace {
@@ -36,6 +38,9 @@ constexpr ValueSwitch kValueSwitches[] = {
     {u"/F:", &LayoutSettings::Indent, 1, kMinIndent, kMaxIndent},
     {u"/N:", &LayoutSettings::StartNumber, 3, kMinStartNumber, kMaxStartNumber},
 };
+
+// Its value is a table list, read to the end of the parameter.
+constexpr std::u16string_view kTranslationSwitch = u"/T:";
 
 int DigitValue(char16_t c, int base) {
   int digit = c >= u'0' && c <= u'9'   ? c - u'0'
@@ -95,6 +100,10 @@ bool ApplySwitches(const TParamClass& params, TRunSettings& settings) {
       ShowHelp(false);
       return false;
     }
+    if (parameter.starts_with(kTranslationSwitch)) {
+      settings.Translation = parameter.substr(kTranslationSwitch.size());
+      continue;
+    }
     if (ApplyCodeSwitch(parameter, settings)) {
       continue;
     }
@@ -113,6 +122,23 @@ bool ApplySwitches(const TParamClass& params, TRunSettings& settings) {
         parameter, known->max_chars, known->lowest, known->highest);
   }
   return true;
+}
+
+// Checks the tables of /T: before anything is loaded or asked: a table
+// that cannot be used never touches the output.
+bool TranslationUsable(const TRunSettings& settings) {
+  if (!settings.Translation) {
+    return true;
+  }
+  switch (CheckTable(*settings.Translation)) {
+    case TableCheck::kLoads:
+      return true;
+    case TableCheck::kNoLibrary:
+      return Refuse(NoLibraryMessage(ProgramFileName()));
+    case TableCheck::kNotLoadable:
+      break;
+  }
+  return Refuse(TableNotLoadableMessage(*settings.Translation));
 }
 
 // Asks whether the existing output file may be overwritten.
@@ -195,6 +221,9 @@ bool EvaluateCommandLine(TRunSettings& settings) {
   if (params.DateienCount() != 2) {
     ShowHelp(true);
     ConWriteLn(u"Es muss In- und Outdatei angegeben werden!");
+    return false;
+  }
+  if (!TranslationUsable(settings)) {
     return false;
   }
   settings.InFile = WithDefaultExtension(params.Dateien[1], u".txt");

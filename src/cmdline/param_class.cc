@@ -14,6 +14,7 @@ bool IsSwitchLetter(char16_t c) {
     case u'S':
     case u'F':
     case u'N':
+    case u'T':  // the Braille translation
     case u'C':  // the Braille code
       return true;
     default:
@@ -26,6 +27,13 @@ bool StartsSwitchInsideText(std::u16string_view argument, size_t pos) {
   std::u16string_view rest = argument.substr(pos + 1);
   return (!rest.empty() && rest[0] == u'?') ||
          (rest.size() >= 2 && IsSwitchLetter(rest[0]) && rest[1] == u':');
+}
+
+// "/T:" (either case) opens a table list, which may be a path that holds the
+// switch character itself: only a further switch ends its value.
+bool OpensTableValue(std::u16string_view argument, size_t pos) {
+  std::u16string_view rest = argument.substr(pos + 1);
+  return rest.size() >= 2 && UpperCaseChar(rest[0]) == u'T' && rest[1] == u':';
 }
 
 }  // namespace
@@ -106,11 +114,14 @@ void TParamClass::Parse(const std::vector<std::u16string>& parameters,
   for (const std::u16string& argument : parameters) {
     std::u16string token;
     bool is_parameter = false;
+    bool in_table_value = false;
     for (size_t pos = 0; pos < argument.size(); ++pos) {
       if (parameterzeichen.Contains(argument[pos]) &&
-          OpensParameter(argument, pos, parameterzeichen)) {
+          (in_table_value ? StartsSwitchInsideText(argument, pos)
+                          : OpensParameter(argument, pos, parameterzeichen))) {
         AddToken(token, is_parameter, parameter_in_gbs);
         is_parameter = true;
+        in_table_value = OpensTableValue(argument, pos);
       }
       token += argument[pos];
     }
@@ -145,9 +156,14 @@ bool TParamClass::OpensParameter(std::u16string_view argument, size_t pos,
   if (!Trim(argument.substr(0, pos)).empty()) {
     return StartsSwitchInsideText(argument, pos);
   }
+  bool in_table_value = OpensTableValue(argument, pos);
   for (size_t later = pos + 1; later < argument.size(); ++later) {
-    if (parameterzeichen.Contains(argument[later]) &&
-        !StartsSwitchInsideText(argument, later)) {
+    if (!parameterzeichen.Contains(argument[later])) {
+      continue;
+    }
+    if (StartsSwitchInsideText(argument, later)) {
+      in_table_value = OpensTableValue(argument, later);
+    } else if (!in_table_value) {
       return false;
     }
   }

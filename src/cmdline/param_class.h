@@ -45,9 +45,12 @@ class TParamClass {
     // As "/" also separates directories: a switch character opens a
     // parameter at the start of an argument unless the argument holds a
     // further one that opens none; after other text only before "?" or one
-    // of B, S, F, N, C (either case) followed by ":". So /B:30, a.txt/B:30 and
+    // of B, S, F, N, T, C (either case) followed by ":". So /B:30, a.txt/B:30 and
     // /B:30/S:20 hold switches while /home/anna/a.txt and texte/a.txt are
     // file names.
+    // Under either rule the value of /T: (a table list, perhaps a path)
+    // holds switch characters that open no switch of the kind above:
+    // /T:/usr/x.ctb/B:30 is /T:/usr/x.ctb and /B:30.
     kPathAware,
   };
 

@@ -2,6 +2,7 @@
 #ifndef BRLFORM_CMDLINE_RUN_SETTINGS_H_
 #define BRLFORM_CMDLINE_RUN_SETTINGS_H_
 
+#include <optional>
 #include <string>
 
 #include "layout/braille_codes.h"
@@ -15,6 +16,9 @@ struct TRunSettings {
   LayoutSettings Layout;
   // What the text's characters stand for in a .pef or .brf output.
   BrailleCode Code = BrailleCode::kGerman;
+  // The value of /T: (a German grade or a liblouis table list); none: the
+  // text is laid out as it stands.
+  std::optional<std::u16string> Translation;
 };
 
 // The settings of this process run.

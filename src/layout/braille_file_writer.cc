@@ -312,7 +312,7 @@ std::uint64_t WritePef(const TFormatJob& job, const LayoutSettings& layout,
              "\" rowgap=\"0\" duplex=\"false\">\n<section>\n");
   PefEncoder encoder(out);
   CellSink<PefEncoder> sink(encoder, settings.Code);
-  FormatPagesTo(job.Input, layout, sink);
+  FormatPagesTo(job.Input, layout, sink, settings.Translation);
   encoder.Finish();
   out.Append("</section>\n</volume>\n</body>\n</pef>\n");
   out.Flush();
@@ -327,11 +327,11 @@ std::uint64_t WritePef(const TFormatJob& job, const LayoutSettings& layout,
 }
 
 void WriteBrf(const TFormatJob& job, const LayoutSettings& layout,
-              BrailleCode code, OutputFile& file) {
+              const BrailleFileSettings& settings, OutputFile& file) {
   ByteBuffer out(&file);
   BrfEncoder encoder(out);
-  CellSink<BrfEncoder> sink(encoder, code);
-  FormatPagesTo(job.Input, layout, sink);
+  CellSink<BrfEncoder> sink(encoder, settings.Code);
+  FormatPagesTo(job.Input, layout, sink, settings.Translation);
   out.Flush();
 }
 
@@ -363,12 +363,15 @@ bool SaveBrailleFile(const TFormatJob& job, const LayoutSettings& layout,
   try {
     OutputFile file(out_file, in_file);
     if (settings.Format == OutputFormat::kBrf) {
-      WriteBrf(job, layout, settings.Code, file);
+      WriteBrf(job, layout, settings, file);
     } else if (file.WritesInPlace()) {
       // A device or a pipe cannot be written twice: the identifier comes
       // from a pass of its own before the file is written.
       const std::uint64_t hash =
           WritePef(job, layout, settings, nullptr, nullptr);
+      if (settings.Translation != nullptr) {
+        settings.Translation->ForgetUnruled();  // counted again below
+      }
       WritePef(job, layout, settings, &file, &hash);
     } else {
       WritePef(job, layout, settings, &file, nullptr);

@@ -10,6 +10,7 @@
 #include "input/format_job.h"
 #include "layout/braille_codes.h"
 #include "layout/layout_settings.h"
+#include "translation/translator.h"
 
 namespace brlform {
 
@@ -25,6 +26,8 @@ struct BrailleFileSettings {
   std::u16string Title;                      // PEF dc:title
   std::u16string Date;                       // PEF dc:date, YYYY-MM-DD
   std::u16string Language;                   // PEF dc:language; empty: none
+  // The Braille translation of the text, or none: the text as it stands.
+  Translator* Translation = nullptr;
 };
 
 // A character of the text that has no cell in the code: where it stands in

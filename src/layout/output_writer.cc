@@ -88,14 +88,15 @@ class FileSink {
 }  // namespace
 
 bool SaveOutput(const TFormatJob& job, const LayoutSettings& settings,
-                std::u16string_view in_file, std::u16string_view out_file) {
+                std::u16string_view in_file, std::u16string_view out_file,
+                Translator* translator) {
   if (!LayoutSettingsValid(settings)) {
     return false;
   }
   try {
     OutputFile file(out_file, in_file);
     FileSink sink(file);
-    FormatPagesTo(job.Input, settings, sink);
+    FormatPagesTo(job.Input, settings, sink, translator);
     sink.Finish();
     return true;
   } catch (const std::exception&) {

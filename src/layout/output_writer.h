@@ -6,6 +6,7 @@
 
 #include "input/format_job.h"
 #include "layout/layout_settings.h"
+#include "translation/translator.h"
 
 namespace brlform {
 
@@ -17,9 +18,11 @@ namespace brlform {
 // one. Answers false on any failure, leaving an existing file as it was,
 // and when `out_file` has become `in_file` under another name; never
 // throws; writes nothing to the console. Settings out of their ranges
-// answer false before the file is touched.
+// answer false before the file is touched. With a `translator` the pages
+// hold the Braille translation of the paragraphs.
 bool SaveOutput(const TFormatJob& job, const LayoutSettings& settings,
-                std::u16string_view in_file, std::u16string_view out_file);
+                std::u16string_view in_file, std::u16string_view out_file,
+                Translator* translator = nullptr);
 
 }  // namespace brlform
 

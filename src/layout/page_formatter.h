@@ -15,6 +15,8 @@
 #include "layout/page_labels.h"
 #include "text/trimming.h"
 #include "text/unit_search.h"
+#include "translation/translating_handler.h"
+#include "translation/translator.h"
 
 namespace brlform {
 
@@ -263,15 +265,22 @@ class PageFormatter {
 
 }  // namespace page_formatter_internal
 
-// Lays out the paragraphs of `input` as pages into `sink`.
+// Lays out the paragraphs of `input` as pages into `sink`; with a
+// `translator`, their Braille translation instead.
 // REQUIRES: LayoutSettingsValid(settings).
 template <typename Sink>
 void FormatPagesTo(const InputText& input, const LayoutSettings& settings,
-                   Sink& sink) {
+                   Sink& sink, Translator* translator = nullptr) {
   using Formatter = page_formatter_internal::PageFormatter<Sink>;
   Formatter formatter(settings, sink);
-  ParagraphReader<Formatter> paragraphs(formatter);
-  input.Read(paragraphs);
+  if (translator == nullptr) {
+    ParagraphReader<Formatter> paragraphs(formatter);
+    input.Read(paragraphs);
+  } else {
+    TranslatingHandler<Formatter> translating(*translator, formatter);
+    ParagraphReader<TranslatingHandler<Formatter>> paragraphs(translating);
+    input.Read(paragraphs);
+  }
   formatter.FinishLastPage();
 }
 

@@ -1,7 +1,10 @@
-// brltext FILE: writes the text that brlform lays out for FILE (plain text,
-// RTF, DOCX, ODT or flat ODT) to standard output in UTF-8, one paragraph a
-// line.
+// brltext FILE [/T:TABLE]: writes the text that brlform lays out for FILE
+// (plain text, RTF, DOCX, ODT or flat ODT) to standard output in UTF-8, one
+// paragraph a line; with /T: its Braille translation, as brlform /T: lays it
+// out, so that a translation can be proofread first.
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,12 +16,59 @@
 #include "system/native_string.h"
 #include "system/process.h"
 #include "text/utf8_encoding.h"
+#include "translation/translating_handler.h"
+#include "translation/translation_table.h"
+#include "translation/translator.h"
 
 namespace {
 
 constexpr int kExitOk = 0;
 constexpr int kExitUnreadable = 1;
 constexpr int kExitBroken = 2;
+constexpr int kExitNoTranslation = 3;
+
+struct Arguments {
+  std::u16string file;
+  std::optional<std::u16string> table;  // the value of /T:
+};
+
+// One file and at most one /T: (either case), in any order.
+bool ReadArguments(const std::vector<std::u16string>& argv,
+                   Arguments& arguments) {
+  bool have_file = false;
+  for (const std::u16string& argument : argv) {
+    if (argument.size() >= 3 && argument[0] == u'/' &&
+        (argument[1] == u'T' || argument[1] == u't') && argument[2] == u':') {
+      arguments.table = argument.substr(3);
+    } else if (!have_file) {
+      arguments.file = argument;
+      have_file = true;
+    } else {
+      return false;
+    }
+  }
+  return have_file;
+}
+
+void ShowMessage(const std::u16string& message) {
+  std::cerr << "brltext: " << brlform::EncodeUtf8(message) << '\n';
+}
+
+// Reads the paragraphs of `job` into `writer`, through `translator` when
+// there is one.
+template <typename Writer>
+void ReadParagraphs(const brlform::TFormatJob& job, Writer& writer,
+                    brlform::Translator* translator) {
+  if (translator == nullptr) {
+    brlform::ParagraphReader<Writer> paragraphs(writer);
+    job.Input.Read(paragraphs);
+    return;
+  }
+  brlform::TranslatingHandler<Writer> translating(*translator, writer);
+  brlform::ParagraphReader<brlform::TranslatingHandler<Writer>> paragraphs(
+      translating);
+  job.Input.Read(paragraphs);
+}
 
 // The paragraphs as the layout takes them: tabs are blanks there.
 class LineWriter {
@@ -66,12 +116,27 @@ class LineWriter {
 
 int main(int argc, char** argv) {
   brlform::InitProcess(argc, argv);
-  const std::vector<std::u16string>& arguments = brlform::ProcessArguments();
-  if (arguments.size() != 1) {
-    std::cerr << "Aufruf: brltext DATEI\n";
+  Arguments arguments;
+  if (!ReadArguments(brlform::ProcessArguments(), arguments)) {
+    std::cerr << "Aufruf: brltext DATEI [/T:Tafel]\n";
     return kExitUnreadable;
   }
-  const std::u16string& path = arguments[0];
+  // The tables first: a translation that cannot run reads nothing.
+  std::unique_ptr<brlform::Translator> translator;
+  if (arguments.table) {
+    switch (brlform::CheckTable(*arguments.table)) {
+      case brlform::TableCheck::kLoads:
+        translator = brlform::OpenTranslator(*arguments.table);
+        break;
+      case brlform::TableCheck::kNoLibrary:
+        ShowMessage(brlform::NoLibraryMessage(brlform::ProgramFileName()));
+        return kExitNoTranslation;
+      case brlform::TableCheck::kNotLoadable:
+        ShowMessage(brlform::TableNotLoadableMessage(*arguments.table));
+        return kExitNoTranslation;
+    }
+  }
+  const std::u16string& path = arguments.file;
   const std::string name = brlform::NativeString(path);
   if (brlform::DetectFileKind(path) == brlform::fkUnreadable) {
     std::cerr << "brltext: " << name << ": nicht lesbar\n";
@@ -87,12 +152,17 @@ int main(int argc, char** argv) {
     return kExitBroken;
   }
   LineWriter writer;
-  brlform::ParagraphReader<LineWriter> paragraphs(writer);
   try {
-    job.Input.Read(paragraphs);
+    ReadParagraphs(job, writer, translator.get());
   } catch (const std::exception&) {
     std::cerr << "brltext: " << name << ": nicht lesbar\n";
     return kExitUnreadable;
   }
-  return writer.Finish() ? kExitOk : kExitUnreadable;
+  if (!writer.Finish()) {
+    return kExitUnreadable;
+  }
+  if (translator != nullptr && translator->UnruledTotal() > 0) {
+    ShowMessage(brlform::UnruledNotice(*translator));
+  }
+  return kExitOk;
 }

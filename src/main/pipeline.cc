@@ -1,6 +1,8 @@
 // The run sequence after the command line has been read.
 #include "main/pipeline.h"
 
+#include <memory>
+
 #include "console/console.h"
 #include "console/message_text.h"
 #include "console/printable_text.h"
@@ -13,6 +15,8 @@
 #include "system/file_names.h"
 #include "system/process.h"
 #include "system/sound.h"
+#include "translation/translation_table.h"
+#include "translation/translator.h"
 
 namespace brlform {
 namespace {
@@ -27,10 +31,11 @@ void ReportStageFailure(std::u16string_view message) {
 
 // The write stage in the format that the output's name asks for.
 bool WriteOutput(const TFormatJob& job, const TRunSettings& settings,
-                 CellFault& fault) {
+                 Translator* translator, CellFault& fault) {
   const OutputFormat format = OutputFormatOf(settings.OutFile);
   if (format == OutputFormat::kBrl) {
-    return SaveOutput(job, settings.Layout, settings.InFile, settings.OutFile);
+    return SaveOutput(job, settings.Layout, settings.InFile, settings.OutFile,
+                      translator);
   }
   BrailleFileSettings file;
   file.Format = format;
@@ -39,6 +44,10 @@ bool WriteOutput(const TFormatJob& job, const TRunSettings& settings,
                    ? FileSystemPath(settings.InFile).filename().u16string()
                    : job.Title;
   file.Date = TodayText();
+  if (translator != nullptr) {
+    file.Translation = translator;
+    file.Language = TranslationLanguage(*settings.Translation);
+  }
   return SaveBrailleFile(job, settings.Layout, file, settings.InFile,
                          settings.OutFile, fault);
 }
@@ -77,6 +86,10 @@ void ShowSettings(const TRunSettings& settings) {
              Decimal(settings.Layout.Indent));
   ConWriteLn(u"Startwert der Braille-Nummerierung: " +
              StartNumberText(settings));
+  if (settings.Translation) {
+    ConWriteLn(u"Übertragung: " +
+               PrintableName(TranslationName(*settings.Translation)));
+  }
   ConWriteLn(u"");
 }
 
@@ -97,8 +110,14 @@ void ProcessFiles(const TRunSettings& settings) {
 
   // The pages are laid out while the write stage writes them, in one pass;
   // this stage makes sure that they can be.
+  // The tables were checked with the command line; liblouis keeps them.
+  std::unique_ptr<Translator> translator;
+  if (settings.Translation) {
+    translator = OpenTranslator(*settings.Translation);
+  }
   ConWrite(u"Formatiere " + Quoted(settings.InFile) + u"...");
-  if (!FormatText(job, settings.Layout)) {
+  if (!FormatText(job, settings.Layout) ||
+      (settings.Translation && translator == nullptr)) {
     ReportStageFailure(u"Es ist ein Fehler beim Formatieren aufgetreten!");
     return;
   }
@@ -106,7 +125,7 @@ void ProcessFiles(const TRunSettings& settings) {
 
   ConWrite(u"Erstelle " + Quoted(settings.OutFile) + u"...");
   CellFault fault;
-  if (!WriteOutput(job, settings, fault)) {
+  if (!WriteOutput(job, settings, translator.get(), fault)) {
     ReportStageFailure(
         fault.Found ? CellFaultMessage(fault, settings.Code)
                     : u"Es ist ein Fehler beim Erstellen der Outdatei " +
@@ -117,6 +136,9 @@ void ProcessFiles(const TRunSettings& settings) {
   ConWriteLn(u"");
   ConWriteLn(u"Die Outdatei " + Quoted(settings.OutFile) +
              u" wurde erfolgreich erstellt!");
+  if (translator != nullptr && translator->UnruledTotal() > 0) {
+    ConWriteLn(PrintableName(UnruledNotice(*translator)));
+  }
 }
 
 }  // namespace brlform

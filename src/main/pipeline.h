@@ -21,12 +21,15 @@ void ShowBanner(std::u16string_view years, std::u16string_view version);
 // StartNumber in decimal, or "Aus" when it is 0.
 std::u16string StartNumberText(const TRunSettings& settings);
 
-// Writes the settings summary: an empty line, six settings, an empty line.
+// Writes the settings summary: an empty line, six settings (seven with a
+// translation), an empty line.
 void ShowSettings(const TRunSettings& settings);
 
 // Runs load, format and write in order, each announced on a console line
 // that its outcome completes; the first stage that fails ends the run with
-// its message. The output file is touched only by the write stage.
+// its message. The output file is touched only by the write stage. With a
+// translation, the write stage lays out the Braille of the paragraphs, and
+// a closing note names the characters that had no rule.
 void ProcessFiles(const TRunSettings& settings);
 
 }  // namespace brlform

@@ -39,11 +39,12 @@ TEST(HelpScreen, PausesByWindowHeight) {
     std::u16string after_pause;  // what follows the first pause
   };
   const Case cases[] = {
-      {"28 rows: none", false, 28, 0, u""},
-      {"27 rows: before the last line", false, 27, 1, u"\r\n"},
-      {"26 rows: before Beispiel2", false, 26, 1, u"Beispiel2: brlform "},
-      {"3 rows: before every text", false, 3, 17, u"Dieses Programm "},
-      {"2 rows: threshold 0", false, 2, 17, u"Dieses Programm "},
+      {"29 rows: none", false, 29, 0, u""},
+      {"28 rows: before the last line", false, 28, 1, u"\r\n"},
+      {"27 rows: before Beispiel2", false, 27, 1, u"Beispiel2: brlform "},
+      {"26 rows: before Beispiel1", false, 26, 1, u"Beispiel1: brlform "},
+      {"3 rows: before every text", false, 3, 18, u"Dieses Programm "},
+      {"2 rows: threshold 0", false, 2, 18, u"Dieses Programm "},
       {"no window never pauses", true, 3, 0, u""},
   };
   for (const Case& c : cases) {
@@ -59,7 +60,7 @@ TEST(HelpScreen, PausesByWindowHeight) {
     for (size_t pos; (pos = plain.find(kPause)) != std::u16string::npos;) {
       plain.erase(pos, kPause.size());
     }
-    EXPECT_EQ(Count(plain, u"\r\n"), 21);
+    EXPECT_EQ(Count(plain, u"\r\n"), 22);
   }
 }
 
@@ -81,17 +82,30 @@ TEST(HelpScreen, CounterRestartsWithTheTextAfterAPause) {
 
 TEST(HelpScreen, TextsCarryTheProgramName) {
   std::vector<std::u16string> texts = HelpTexts(u"brl2");
-  ASSERT_EQ(texts.size(), 17u);
+  ASSERT_EQ(texts.size(), 18u);
   EXPECT_EQ(texts[3],
             u"Syntax: brl2 <Indatei> <Outdatei> [/B:n] [/S:n] [/F:n] [/N:n] "
             u"[/?|/H]");
-  // The code switch comes after the layout switches, before the help.
-  EXPECT_EQ(texts[11],
+  // The code switch comes after the translation switch, before the help.
+  EXPECT_EQ(texts[12],
             u"/C:de|us    =  Braillecode für .pef- und .brf-Ausgabe (Standard: "
             u"de,\r\n               de = Euro-Braille, us = nordamerikanisches "
             u"Braille-ASCII).");
-  EXPECT_EQ(texts[14],
+  EXPECT_EQ(texts[15],
             u"Beispiel1: brl2 a:\\Text.txt c:\\Datei.brl /B:30 /S:20");
+}
+
+// The switch of the translation stands after the value switches, in their
+// form, and keeps to one screen line of 80 columns.
+TEST(HelpScreen, TranslationSwitchLine) {
+  std::vector<std::u16string> texts = HelpTexts(u"brlform");
+  ASSERT_EQ(texts.size(), 18u);
+  EXPECT_EQ(texts[10].substr(0, 4), u"/N:n");
+  EXPECT_EQ(texts[11],
+            u"/T:n        =  Übertragung (0=Basis-, 1=Voll-, 2=Kurzschrift, "
+            u"sonst Tafel).");
+  EXPECT_LT(texts[11].size(), 80u);
+  EXPECT_EQ(texts[13], u"/? oder /H  =  Zeigt diese Hilfe.");
 }
 
 }  // namespace

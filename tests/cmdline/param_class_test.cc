@@ -130,6 +130,56 @@ TEST(ParamClass, PathAwareRuleKeepsPathsWhole) {
       Rule::kPathAware);
 }
 
+// The value of /T: is a table list, perhaps a path with "/" in it: it runs
+// to the end of its argument or to the next switch, under both rules.
+TEST(ParamClass, TableValueRunsToTheNextSwitch) {
+  const std::vector<Case> cases = {
+      {"grade", {u"/t:2"}, {}, {u"/T:2"}},
+      {"table list",
+       {u"/T:de-g1.ctb,extra.cti"},
+       {},
+       {u"/T:de-g1.ctb,extra.cti"}},
+      {"absolute path",
+       {u"/T:/usr/share/liblouis/tables/de-g2.ctb"},
+       {},
+       {u"/T:/usr/share/liblouis/tables/de-g2.ctb"}},
+      {"path, then a glued switch",
+       {u"/T:/tab/de-g2.ctb/b:30"},
+       {},
+       {u"/T:/tab/de-g2.ctb", u"/B:30"}},
+      {"glued after a switch",
+       {u"/B:30/T:/tab/x.ctb/S:20"},
+       {},
+       {u"/B:30", u"/T:/tab/x.ctb", u"/S:20"}},
+      {"path with a help switch in it ends there",
+       {u"/T:/tab/?"},
+       {},
+       {u"/T:/tab", u"/?"}},
+      {"value ends with its argument",
+       {u"/T:/tab/a", u"b.txt"},
+       {u"b.txt"},
+       {u"/T:/tab/a"}},
+      {"empty value", {u"/T:"}, {}, {u"/T:"}},
+  };
+  {
+    SCOPED_TRACE("every character");
+    CheckCases(cases, Rule::kEveryCharacter);
+  }
+  {
+    SCOPED_TRACE("path aware");
+    CheckCases(cases, Rule::kPathAware);
+  }
+  // Without its colon /T is no table switch: a path's /texte is no value.
+  CheckCases(
+      {{"glued to a file", {u"a.txt/t:2"}, {u"a.txt"}, {u"/T:2"}},
+       {"path with /texte", {u"c:/texte/a.txt"}, {u"c:/texte/a.txt"}, {}},
+       {"/Texte at the start", {u"/Texte"}, {}, {u"/Texte"}}},
+      Rule::kPathAware);
+  CheckCases(
+      {{"drive path", {u"c:/texte/a.txt"}, {u"c:"}, {u"/Texte", u"/A.txt"}}},
+      Rule::kEveryCharacter);
+}
+
 TEST(ParamClass, IndexesOutsideTheListsGiveEmptyText) {
   TParamClass params({u"a.txt", u"b.brl"}, TCharSet(u"/"), true);
   EXPECT_EQ(params.DateienCount(), 2);

@@ -32,6 +32,8 @@ const std::vector<std::string> kHelp = {
     "/N:n        =  Startwert der Braille-Nummerierung (Standard: 1, Min: "
     "0=Aus,",
     "               Max: 999).",
+    "/T:n        =  Übertragung (0=Basis-, 1=Voll-, 2=Kurzschrift, sonst "
+    "Tafel).",
     "/C:de|us    =  Braillecode für .pef- und .brf-Ausgabe (Standard: de,",
     "               de = Euro-Braille, us = nordamerikanisches Braille-ASCII).",
     "/? oder /H  =  Zeigt diese Hilfe.",

@@ -66,10 +66,10 @@ TEST_F(TerminalDialogue, HelpPausesByWindowHeight) {
     std::string after_first_pause;
   };
   const Case cases[] = {
-      {28, 0, ""},
-      {27, 1, "\n"},
-      {26, 1, "Beispiel2: brlform "},
-      {3, 17, "Dieses Programm "},
+      {29, 0, ""},
+      {28, 1, "\n"},
+      {27, 1, "Beispiel2: brlform "},
+      {3, 18, "Dieses Programm "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rows);
