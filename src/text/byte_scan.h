@@ -9,12 +9,25 @@
 
 // BRLFORM_SCALAR_SCANS builds the loops of one unit at a time also where
 // SSE2 is there, so that the tests hold them to the same results.
-#if defined(BRLFORM_SSE2_SCANS) && !defined(BRLFORM_SCALAR_SCANS)
+// BRLFORM_SSE2_SCANS is this header's own answer, never set from outside.
+#if defined(BRLFORM_SSE2_SCANS)
+#error "BRLFORM_SSE2_SCANS is set by text/byte_scan.h alone"
+#endif
+#if defined(__SSE2__) && !defined(BRLFORM_SCALAR_SCANS)
 #define BRLFORM_SSE2_SCANS 1
 #include <emmintrin.h>
 #endif
 
 namespace brlform {
+
+// Whether the scans below run sixteen bytes at a time (SSE2) in this build;
+// a test holds every x86-64 build to it, so that the fast path cannot be
+// lost without notice.
+#if defined(BRLFORM_SSE2_SCANS)
+inline constexpr bool kSse2Scans = true;
+#else
+inline constexpr bool kSse2Scans = false;
+#endif
 namespace byte_scan_internal {
 
 #if defined(BRLFORM_SSE2_SCANS)
