@@ -307,12 +307,20 @@ void RtfReader::Read() {
             sink.push_back(static_cast<char16_t>(unit));
           });
     }
-    const RtfToken token = tokenizer_.Next();
+    RtfToken token = tokenizer_.Next();
     if (token.kind == RtfTokenKind::kEnd) {
       break;
     }
     if (token.kind == RtfTokenKind::kMore) {
-      continue;
+      // A control word longer than the window is read on, window by
+      // window, so that none of it is taken for text.
+      while (tokenizer_.InLongWord() && token.kind == RtfTokenKind::kMore) {
+        window_->MoveOn(tokenizer_);
+        token = tokenizer_.ContinueControlWord();
+      }
+      if (token.kind == RtfTokenKind::kMore) {
+        continue;
+      }
     }
     if (skip_depth_ > 0) {
       SkipToken(token);
