@@ -307,20 +307,12 @@ void RtfReader::Read() {
             sink.push_back(static_cast<char16_t>(unit));
           });
     }
-    RtfToken token = tokenizer_.Next();
+    const RtfToken token = tokenizer_.Next();
     if (token.kind == RtfTokenKind::kEnd) {
       break;
     }
     if (token.kind == RtfTokenKind::kMore) {
-      // A control word longer than the window is read on, window by
-      // window, so that none of it is taken for text.
-      while (tokenizer_.InLongWord() && token.kind == RtfTokenKind::kMore) {
-        window_->MoveOn(tokenizer_);
-        token = tokenizer_.ContinueControlWord();
-      }
-      if (token.kind == RtfTokenKind::kMore) {
-        continue;
-      }
+      continue;
     }
     if (skip_depth_ > 0) {
       SkipToken(token);

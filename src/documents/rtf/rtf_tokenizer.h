@@ -82,10 +82,6 @@ class RtfTokenizer {
   void SkipBinary(std::uint64_t count) { binary_left_ -= count; }
 
   RtfToken Next();
-  // After kMore: whether a control word goes on in the next window; then
-  // ContinueControlWord, not Next, reads on once the window has moved on.
-  bool InLongWord() const { return word_.step != LongWord::kNone; }
-  RtfToken ContinueControlWord();
 
   // The reader's fast lane through running text: takes runs of plain text
   // and \'hh escapes while they last, and line ends in the data, as long as
@@ -108,6 +104,7 @@ class RtfTokenizer {
 
   RtfToken ReadEscape();
   RtfToken ReadControlWord();
+  RtfToken ContinueControlWord();
   void TakeBinary(RtfToken& token);
   RtfToken ReadHexByte();
   std::int32_t ReadParam(bool& has_param);
@@ -152,6 +149,9 @@ inline constexpr std::array<RtfTokenizer::ByteClass, 256>
     RtfTokenizer::kClasses = RtfTokenizer::MakeClasses();
 
 [[gnu::always_inline]] inline RtfToken RtfTokenizer::Next() {
+  if (word_.step != LongWord::kNone) [[unlikely]] {
+    return ContinueControlWord();
+  }
   while (pos_ < end_) {
     RtfToken token;
     switch (*pos_) {
@@ -365,6 +365,9 @@ inline RtfToken RtfTokenizer::ReadHexByte() {
 template <typename Run, typename Byte>
 void RtfTokenizer::TakeText(const std::array<std::int32_t, 256>& escaped,
                             Run&& run, Byte&& byte) {
+  if (word_.step != LongWord::kNone) {
+    return;  // the rest of a control word, which Next() reads
+  }
   const char* pos = pos_;
   const char* const end = soft_end_;
   for (;;) {
