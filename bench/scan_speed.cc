@@ -88,7 +88,8 @@ void Run(std::size_t megabytes) {
   const std::string prose = Narrow(prose16);
   const std::string ansi = Narrow(german16);
   const std::string utf8 = EncodeUtf8(german16);
-  std::unique_ptr<char16_t[]> wide(new char16_t[units + 16]);
+  // Room for the widest output: a unit for each byte of the UTF-8 text.
+  std::unique_ptr<char16_t[]> wide(new char16_t[utf8.size() + 16]);
   std::unique_ptr<char[]> narrow(new char[units + 16]);
 
   std::printf(
