@@ -67,6 +67,8 @@ class ZipArchive {
   // The whole inflated content of `entry`. Throws as ReadPieces.
   std::string Read(const ZipEntry& entry);
 
+  const ZipLimits& limits() const { return limits_; }
+
  private:
   void ReadDirectory(std::uint64_t offset, std::uint64_t size,
                      std::uint64_t count);
