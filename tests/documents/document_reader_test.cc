@@ -111,10 +111,11 @@ TEST(DocumentReader, HostileDocumentsGiveTheLoadError) {
         "</w:r></w:p></w:body></w:document>"}});
   // Sizes far beyond any memory, stated for a small part.
   const std::uint64_t kHuge = std::uint64_t{1} << 58;
-  const std::string huge_docx = BuildZip(
-      {{"[Content_Types].xml", bomb_types},
-       {"_rels/.rels", rels},
-       {"word/document.xml", "<w:document/>", true, false, 0, kHuge}});
+  const std::string huge_docx =
+      BuildZip({{"[Content_Types].xml", bomb_types},
+                {"_rels/.rels", rels},
+                {"word/document.xml", "<w:document/>", true, false, 0, kHuge}},
+               /*zip64=*/true);
   const std::string huge_odt = BuildZip(
       {{"mimetype", "application/vnd.oasis.opendocument.text", false},
        {"content.xml", "<office:document-content/>", true, false, 0, kHuge}},
