@@ -1,11 +1,16 @@
-// Fuzz target: the document reader, on the input as a file of its own, as
-// the main part of a DOCX package and as the content of an ODT package. It
-// must never crash or hang; the text it gives ends with a line end and holds
-// nothing of the reader's own.
+// Fuzz target: the document reader, on the input as a file of its own (a
+// ZIP package, flat ODT), as the parts of a DOCX package and as the parts of
+// an ODT package. It must never crash or hang; the text it gives ends with a
+// line end and holds nothing of the reader's own.
+// The input is cut at each "<!--part-->" into the parts of a package, in the
+// order of kDocxParts and kOdtParts; without the mark the whole input is
+// every part at once.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "documents/document_reader.h"
 #include "documents/document_text.h"
@@ -32,13 +37,32 @@ void CheckFile(std::string_view data) {
   FUZZ_CHECK(text.find(brlform::kNoteMarkPlaceholder) == std::u16string::npos);
 }
 
-}  // namespace
+constexpr std::string_view kPartMark = "<!--part-->";
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
-                                      std::size_t size) {
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
-  CheckFile(bytes);
-  using brlform::testing::BuildZip;
+// The parts of a DOCX package that the main part relates, after the main
+// part itself, which comes first.
+constexpr std::string_view kDocxParts[] = {"styles", "numbering", "footnotes",
+                                           "endnotes", "settings"};
+
+std::vector<std::string_view> CutIntoParts(std::string_view bytes) {
+  std::vector<std::string_view> parts;
+  for (size_t at = bytes.find(kPartMark); at != std::string_view::npos;
+       at = bytes.find(kPartMark)) {
+    parts.push_back(bytes.substr(0, at));
+    bytes.remove_prefix(at + kPartMark.size());
+  }
+  parts.push_back(bytes);
+  return parts;
+}
+
+// Part `i` of `parts`, the only one when there is one, or nullptr.
+const std::string_view* PartAt(const std::vector<std::string_view>& parts,
+                               size_t i) {
+  return parts.size() == 1 ? &parts[0] : i < parts.size() ? &parts[i] : nullptr;
+}
+
+std::string DocxPackage(const std::vector<std::string_view>& parts) {
+  using brlform::testing::ZipItem;
   const std::string types =
       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
       "content-types\"><Override PartName=\"/word/document.xml\" "
@@ -49,23 +73,48 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       "relationships\"><Relationship Id=\"r\" Type=\"http://schemas."
       "openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
       "Target=\"word/document.xml\"/></Relationships>";
-  const std::string part_rels =
+  std::string part_rels =
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-      "relationships\"><Relationship Id=\"n\" Type=\"http://schemas."
-      "openxmlformats.org/officeDocument/2006/relationships/numbering\" "
-      "Target=\"numbering.xml\"/><Relationship Id=\"f\" Type=\"http://schemas."
-      "openxmlformats.org/officeDocument/2006/relationships/footnotes\" "
-      "Target=\"footnotes.xml\"/></Relationships>";
-  // The input as the main part, and as the numbering and notes parts.
-  CheckFile(BuildZip({{"[Content_Types].xml", types},
-                      {"_rels/.rels", rels},
-                      {"word/_rels/document.xml.rels", part_rels},
-                      {"word/numbering.xml", bytes, false},
-                      {"word/footnotes.xml", bytes},
-                      {"word/document.xml", bytes}}));
-  CheckFile(
-      BuildZip({{"mimetype", "application/vnd.oasis.opendocument.text", false},
-                {"styles.xml", bytes},
-                {"content.xml", bytes, false}}));
+      "relationships\">";
+  std::vector<ZipItem> items = {{"[Content_Types].xml", types},
+                                {"_rels/.rels", rels}};
+  for (size_t i = 0; i < std::size(kDocxParts); ++i) {
+    const std::string_view* part = PartAt(parts, i + 1);
+    if (part == nullptr) {
+      break;
+    }
+    const std::string kind(kDocxParts[i]);
+    part_rels += "<Relationship Id=\"r" + kind +
+                 "\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+                 "2006/relationships/" +
+                 kind + "\" Target=\"" + kind + ".xml\"/>";
+    // Stored and deflated entries both.
+    items.push_back({"word/" + kind + ".xml", std::string(*part), i % 2 == 0});
+  }
+  part_rels += "</Relationships>";
+  items.push_back({"word/_rels/document.xml.rels", part_rels});
+  items.push_back({"word/document.xml", std::string(parts[0])});
+  return brlform::testing::BuildZip(items);
+}
+
+std::string OdtPackage(const std::vector<std::string_view>& parts) {
+  std::vector<brlform::testing::ZipItem> items = {
+      {"mimetype", "application/vnd.oasis.opendocument.text", false}};
+  if (const std::string_view* styles = PartAt(parts, 1)) {
+    items.push_back({"styles.xml", std::string(*styles)});
+  }
+  items.push_back({"content.xml", std::string(parts[0]), false});
+  return brlform::testing::BuildZip(items);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  CheckFile(bytes);
+  const std::vector<std::string_view> parts = CutIntoParts(bytes);
+  CheckFile(DocxPackage(parts));
+  CheckFile(OdtPackage(parts));
   return 0;
 }

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer,
-# UndefinedBehaviorSanitizer) in build-fuzz/ and runs each of them.
+# UndefinedBehaviorSanitizer) in build-fuzz/ and runs each of them (all of
+# fuzz/targets.txt unless named). FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+# lowers the limits on sizes there (a package's inflated parts), so that the
+# fuzzer parses instead of filling memory; nothing else is built with it.
 #   scripts/fuzz.sh [seconds per target, default 60] [target ...]
 #     fuzzes for a while; new inputs go to fuzz/findings/<target>/ (not
 #     committed) and are read again by the next run.
@@ -25,15 +28,16 @@ elif [ $# -gt 0 ]; then
   shift
 fi
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] &&
-  targets=(line_list_fuzzer rtf_reader_fuzzer param_class_fuzzer page_formatter_fuzzer
-    braille_pages_fuzzer)
+# Every target by default: the list that fuzz/CMakeLists.txt builds.
+if [ ${#targets[@]} -eq 0 ]; then
+  mapfile -t targets < <(grep -E '^[a-z0-9_]+$' "$root/fuzz/targets.txt")
+fi
 
 build="$root/build-fuzz"
 jobs="$(nproc 2>/dev/null || echo 2)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF -DBUILD_TESTING=OFF -DBRLFORM_BUILD_FUZZERS=ON \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer" >/dev/null
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer -DFUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION" >/dev/null
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
 # Where the addresses of a run change, so do the values that libFuzzer sees
@@ -49,6 +53,8 @@ for target in "${targets[@]}"; do
   mkdir -p "$findings"
   # -timeout catches inputs that take far longer than the rest.
   common=(-timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/")
+  # The names of a format, offered to the fuzzer as words to put in.
+  [ -f "$root/fuzz/$target.dict" ] && common+=(-dict="$root/fuzz/$target.dict")
   if [ -n "$runs" ]; then
     echo "== $target: $runs runs, seed 1"
     scratch="$(mktemp -d)"

@@ -23,7 +23,12 @@ namespace brlform {
 namespace page_formatter_internal {
 
 struct TPageState {
-  std::int32_t PageNumber = 0;  // 0: numbering off
+  // 0: numbering off. 64 bits, as no run can reach their end: every page
+  // writes at least its label and a form feed, so 2^63 pages would be more
+  // output than any disk holds, and more years than a run lasts; 32 bits
+  // would end after 2^31 pages, which a large enough input with short pages
+  // reaches.
+  std::int64_t PageNumber = 0;
   std::int32_t LineOnPage = 0;  // lines on the current page, this one too
   bool IsContinuation = false;
   std::int32_t BreakPos = 0;  // usable width, then the units this line takes

@@ -3,9 +3,9 @@
 
 namespace brlform {
 
-std::u16string BrailleNumber(std::int32_t n) {
+std::u16string BrailleNumber(std::int64_t n) {
   static constexpr char16_t kDigitLetters[] = u"jabcdefghi";
-  char16_t digits[16];
+  char16_t digits[20];  // the digits of the largest std::int64_t
   size_t count = 0;
   for (std::int64_t rest = n; rest > 0; rest /= 10) {
     digits[count++] = kDigitLetters[rest % 10];

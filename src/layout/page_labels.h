@@ -9,7 +9,7 @@ namespace brlform {
 
 // The Braille ASCII page label of page `n` (n >= 1): "#" and one letter per
 // decimal digit, a to i for 1 to 9 and j for 0 (25 gives "#be").
-std::u16string BrailleNumber(std::int32_t n);
+std::u16string BrailleNumber(std::int64_t n);
 
 }  // namespace brlform
 

@@ -9,12 +9,25 @@
 
 // BRLFORM_SCALAR_SCANS builds the loops of one unit at a time also where
 // SSE2 is there, so that the tests hold them to the same results.
-#if defined(BRLFORM_SSE2_SCANS) && !defined(BRLFORM_SCALAR_SCANS)
+// BRLFORM_SSE2_SCANS is this header's own answer, never set from outside.
+#if defined(BRLFORM_SSE2_SCANS)
+#error "BRLFORM_SSE2_SCANS is set by text/byte_scan.h alone"
+#endif
+#if defined(__SSE2__) && !defined(BRLFORM_SCALAR_SCANS)
 #define BRLFORM_SSE2_SCANS 1
 #include <emmintrin.h>
 #endif
 
 namespace brlform {
+
+// Whether the scans below run sixteen bytes at a time (SSE2) in this build;
+// a test holds every x86-64 build to it, so that the fast path cannot be
+// lost without notice.
+#if defined(BRLFORM_SSE2_SCANS)
+inline constexpr bool kSse2Scans = true;
+#else
+inline constexpr bool kSse2Scans = false;
+#endif
 namespace byte_scan_internal {
 
 #if defined(BRLFORM_SSE2_SCANS)
@@ -267,9 +280,18 @@ const char16_t* NarrowUnits(const char16_t* in, const char16_t* end, char*& out,
     return Mask(
         _mm_cmpeq_epi16(_mm_and_si128(units, surrogate_bits), surrogate));
   };
+  const __m128i above_ascii = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i zero = _mm_setzero_si128();
   for (; end - in >= 16; in += 16, out += 16) {
     __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
+    // Blocks of ASCII alone, most of any text, need no other look.
+    __m128i high = _mm_and_si128(_mm_or_si128(first, second), above_ascii);
+    if (Mask(_mm_cmpeq_epi16(high, zero)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                       _mm_packus_epi16(first, second));
+      continue;
+    }
     if ((surrogates(first) | surrogates(second)) != 0) {
       return in;
     }

@@ -109,6 +109,17 @@ TEST(DocumentReader, HostileDocumentsGiveTheLoadError) {
         "&a;&a;&a;&a;\">]><w:document xmlns:w=\"http://schemas.openxmlformats."
         "org/wordprocessingml/2006/main\"><w:body><w:p><w:r><w:t>&b;</w:t>"
         "</w:r></w:p></w:body></w:document>"}});
+  // Sizes far beyond any memory, stated for a small part.
+  const std::uint64_t kHuge = std::uint64_t{1} << 58;
+  const std::string huge_docx =
+      BuildZip({{"[Content_Types].xml", bomb_types},
+                {"_rels/.rels", rels},
+                {"word/document.xml", "<w:document/>", true, false, 0, kHuge}},
+               /*zip64=*/true);
+  const std::string huge_odt = BuildZip(
+      {{"mimetype", "application/vnd.oasis.opendocument.text", false},
+       {"content.xml", "<office:document-content/>", true, false, 0, kHuge}},
+      /*zip64=*/true);
   const std::string docx = MakeDocx(kParagraph);
   struct Case {
     const char* name;
@@ -117,6 +128,8 @@ TEST(DocumentReader, HostileDocumentsGiveTheLoadError) {
   } cases[] = {
       {"size bomb", bomb, DocumentKind::kDocx},
       {"entity bomb", entity_bomb, DocumentKind::kDocx},
+      {"DOCX stating 2^58 bytes", huge_docx, DocumentKind::kDocx},
+      {"ODT stating 2^58 bytes", huge_odt, DocumentKind::kOdt},
       {"invalid UTF-8", MakeDocx("<w:p><w:r><w:t>\xFF\xFE</w:t></w:r></w:p>"),
        DocumentKind::kDocx},
       {"truncated", docx.substr(0, docx.size() - 30), DocumentKind::kDocx},

@@ -308,5 +308,40 @@ TEST(InputLoader, RtfAcrossTheWindowsOfItsData) {
   }
 }
 
+// A control word or parameter longer than a window of the data is skipped
+// whole, as a short one is: none of its letters or digits becomes text, and
+// its value counts all of its digits. Each stands at several offsets to the
+// windows' edges.
+TEST(InputLoader, RtfControlWordsLongerThanAWindowAreSkippedWhole) {
+  const size_t kLong = 2'500'000;
+  const struct {
+    const char* name;
+    std::string word;
+    std::u16string expected;  // the text between "Vor " and " Nach"
+  } cases[] = {
+      {"a name", "\\" + std::string(kLong, 'a') + " ", u""},
+      {"a name and a parameter",
+       "\\" + std::string(kLong, 'b') + "-" + std::string(kLong, '7') + " ",
+       u""},
+      {"a parameter", "\\fs" + std::string(kLong, '9') + " ", u""},
+      {"leading zeros", "\\u" + std::string(kLong, '0') + "196?", u"\u00C4"},
+      {"binary data", "\\bin" + std::string(kLong, '0') + "3 x}y", u""},
+      {"inside an ignored group", "{\\*\\" + std::string(kLong, 'c') + "9 weg}",
+       u""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (size_t shift : {0, 1, 2, 70000}) {
+      SCOPED_TRACE(shift);
+      const std::string rtf = "{\\rtf1\\ansi " + std::string(shift, '\n') +
+                              "Vor " + c.word + " Nach\\par}";
+      std::u16string text;
+      ASSERT_TRUE(ReadRtfText(rtf, text));
+      EXPECT_EQ(text, u"Vor " + c.expected + u" Nach\n");
+      ExpectPiecesLayOutLikeWholeText("in.rtf", rtf, text);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace brlform

@@ -2,6 +2,7 @@
 // invariants over random input.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -76,12 +77,20 @@ std::string Rows(const std::vector<std::string>& rows) {
 
 TEST(LineBreaking, BrailleNumberWritesDigitsAsLetters) {
   struct Case {
-    int n;
+    std::int64_t n;
     const char16_t* label;
-  } cases[] = {{1, u"#a"},       {9, u"#i"},
-               {10, u"#aj"},     {25, u"#be"},
-               {100, u"#ajj"},   {999, u"#iii"},
-               {1000, u"#ajjj"}, {1234567890, u"#abcdefghij"}};
+  } cases[] = {{1, u"#a"},
+               {9, u"#i"},
+               {10, u"#aj"},
+               {25, u"#be"},
+               {100, u"#ajj"},
+               {999, u"#iii"},
+               {1000, u"#ajjj"},
+               {1234567890, u"#abcdefghij"},
+               {2147483647, u"#badgdhcfdg"},
+               {2147483648, u"#badgdhcfdh"},
+               {4294967296, u"#dbidifgbif"},
+               {9223372036854775807, u"#ibbccgbjcfhedggehjg"}};
   for (const Case& c : cases) {
     EXPECT_EQ(BrailleNumber(c.n), c.label) << c.n;
   }

@@ -10,6 +10,7 @@
 
 #include "input/input_text.h"
 #include "layout/format_stage.h"
+#include "layout/page_formatter.h"
 #include "oracle/page_sink.h"
 
 namespace brlform {
@@ -95,6 +96,40 @@ TEST(PageLabels, LongLabelsKeepTheLineWidth) {
     EXPECT_EQ(sink.watched_line(),
               std::u16string(c.chars_per_line - label.size(), u' ') + label);
   }
+}
+
+// The page number goes on past 2^31 with its label, as a run of that many
+// pages reaches it: the formatter, started just before with a start number
+// that the /N: switch never gives, counts on.
+TEST(PageLabels, PageNumbersGoOnPastTwoToTheThirtyFirst) {
+  class TextSink : public TPageSink {
+   public:
+    void NewEntry() override { text.push_back(u'\n'); }
+    void Spaces(size_t count) override { text.append(count, u' '); }
+    void Text(std::u16string_view units) override { text.append(units); }
+    std::u16string text;
+  };
+  LayoutSettings settings;
+  settings.CharsPerLine = 20;
+  settings.LinesPerPage = 2;
+  settings.Indent = 0;
+  settings.StartNumber = 2147483646;  // 2^31 - 2
+  TextSink sink;
+  page_formatter_internal::PageFormatter<TextSink> formatter(settings, sink);
+  for (int line = 0; line < 8; ++line) {
+    formatter.Line(u"Zeile");
+  }
+  // Each page's last line ends with its label, right before the form feed.
+  std::int64_t page = settings.StartNumber;
+  for (size_t feed = sink.text.find(u'\f'); feed != std::u16string::npos;
+       feed = sink.text.find(u'\f', feed + 1), ++page) {
+    const size_t line_start = sink.text.rfind(u'\n', feed) + 1;
+    const std::u16string label = BrailleNumber(page);
+    EXPECT_EQ(sink.text.substr(line_start, feed - line_start),
+              u"Zeile" + std::u16string(15 - label.size(), u' ') + label)
+        << "page " << page;
+  }
+  EXPECT_EQ(page, std::int64_t{2147483650});  // four pages, two past 2^31
 }
 
 }  // namespace

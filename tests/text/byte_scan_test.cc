@@ -141,6 +141,20 @@ TEST(ByteScan, Utf16ScansAgreeWithPlainLoopsAtEveryPosition) {
   }
 }
 
+// Every x86-64 processor has SSE2, so every x86-64 build must scan sixteen
+// bytes at a time; only the build that asks for the plain loops (the
+// scalar tests) has them there. Elsewhere either path is right.
+TEST(ByteScan, X86_64BuildsScanSixteenBytesAtATime) {
+#if defined(BRLFORM_SCALAR_SCANS)
+  EXPECT_FALSE(kSse2Scans) << "the plain loops were asked for";
+#elif defined(__x86_64__) || defined(_M_X64)
+  EXPECT_TRUE(kSse2Scans)
+      << "an x86-64 build without the SSE2 scans runs several times slower";
+#else
+  GTEST_SKIP() << "no x86-64 processor: the scans may take either path";
+#endif
+}
+
 // Runs of blanks and tabs of every length, ended at every block position.
 TEST(ByteScan, SkipsBlanksAndTabs) {
   for (size_t size = 0; size <= 40; ++size) {

@@ -152,7 +152,11 @@ std::u16string ReadDocxText(ZipArchive& zip, const std::string& main_part) {
   }
   DocumentText text;
   // The text has about as many units as its XML has bytes, or fewer.
-  text.Reserve(static_cast<size_t>(main->size));
+  // A size beyond the limit is refused as it is read; none is reserved for
+  // it, which might be more than the memory there is.
+  if (main->size <= zip.limits().max_entry_size) {
+    text.Reserve(static_cast<size_t>(main->size));
+  }
   DocxBodyHandler body(DocxBodyHandler::Part::kDocument, context, text);
   XmlReader reader(body);
   body.set_reader(&reader);

@@ -441,7 +441,11 @@ std::u16string ReadOdtText(ZipArchive& zip) {
     throw EZipError("the package has no content.xml");
   }
   // The text has about as many units as its XML has bytes, or fewer.
-  text.Reserve(static_cast<size_t>(content->size));
+  // A size beyond the limit is refused as it is read; none is reserved for
+  // it, which might be more than the memory there is.
+  if (content->size <= zip.limits().max_entry_size) {
+    text.Reserve(static_cast<size_t>(content->size));
+  }
   ReadXmlPart(zip, *content, tracker);
   return text.Take();
 }

@@ -22,10 +22,18 @@ class EZipError : public std::runtime_error {
 
 struct ZipLimits {
   std::uint64_t max_entries = 20000;
+#if defined(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
+  // The fuzz targets' build: a few kilobytes of input may state or inflate
+  // to hundreds of megabytes, and every run would fill memory instead of
+  // parsing; a megabyte reaches every path the larger sizes do.
+  std::uint64_t max_entry_size = std::uint64_t{1} << 20;
+  std::uint64_t max_total_size = std::uint64_t{4} << 20;
+#else
   // Inflated bytes of one entry, and of all entries read from the package:
   // the XML of a document of several thousand pages takes a tenth of that.
   std::uint64_t max_entry_size = std::uint64_t{256} << 20;
   std::uint64_t max_total_size = std::uint64_t{512} << 20;
+#endif
 };
 
 struct ZipEntry {
@@ -58,6 +66,8 @@ class ZipArchive {
                   const std::function<void(std::string_view)>& take);
   // The whole inflated content of `entry`. Throws as ReadPieces.
   std::string Read(const ZipEntry& entry);
+
+  const ZipLimits& limits() const { return limits_; }
 
  private:
   void ReadDirectory(std::uint64_t offset, std::uint64_t size,

@@ -38,12 +38,15 @@ struct RtfToken {
 // tokenizer. A document read in pieces is given as a window of its data
 // that moves on (SetWindow): a token is taken only where at least
 // kMargin bytes follow in the window, or the window reaches the end of the
-// document; Next answers kMore where the window must move on first. Truncated
-// or malformed escapes never fail: "\'" without hex digits and a backslash at
-// the end are dropped, "\'4" gives the byte 4, a \binN that reaches past the
-// end takes the rest of the data. A backslash before CR or LF gives the control
-// symbol '\n' (a paragraph end). Line ends in the data are no text and give no
-// token.
+// document; Next answers kMore where the window must move on first. A
+// control word of any length, its parameter too, is one token, also where it
+// goes on past the window: a name longer than kLongestName letters is given
+// as its first kLongestName + 1 letters, which name no control word.
+// Truncated or malformed escapes never fail: "\'" without hex digits and a
+// backslash at the end are dropped, "\'4" gives the byte 4, a \binN that
+// reaches past the end takes the rest of the data. A backslash before CR or
+// LF gives the control symbol '\n' (a paragraph end). Line ends in the data
+// are no text and give no token.
 //
 // Plain text comes as runs of printable ASCII, which need no decoding in any
 // code page a document may use, and every other byte on its own. The reader
@@ -55,6 +58,8 @@ class RtfTokenizer {
   // The bytes a token may take, and more than a look ahead of a few hundred
   // tokens needs, beyond runs of text.
   static constexpr std::size_t kMargin = std::size_t{1} << 16;
+  // The longest name a control word may have.
+  static constexpr std::size_t kLongestName = 32;
 
   explicit RtfTokenizer(std::string_view data)
       : pos_(data.data()), end_(data.data() + data.size()), soft_end_(end_) {}
@@ -99,14 +104,29 @@ class RtfTokenizer {
 
   RtfToken ReadEscape();
   RtfToken ReadControlWord();
+  RtfToken ContinueControlWord();
+  void TakeBinary(RtfToken& token);
   RtfToken ReadHexByte();
   std::int32_t ReadParam(bool& has_param);
+
+  // A control word that goes on past the window, read a step at a time:
+  // what of it is read so far; kNone when there is none.
+  struct LongWord {
+    enum Step : std::uint8_t { kNone, kName, kSign, kDigits, kSpace };
+    Step step = kNone;
+    bool negative = false;
+    bool has_param = false;
+    std::size_t name_size = 0;
+    std::int64_t value = 0;
+    std::array<char, kLongestName + 1> name{};
+  };
 
   const char* pos_;
   const char* end_;
   const char* soft_end_;  // where a token may begin at most
   bool last_ = true;
   std::uint64_t binary_left_ = 0;
+  LongWord word_;
 };
 
 // Letters and digits are printable too: every class but kOther is.
@@ -129,6 +149,9 @@ inline constexpr std::array<RtfTokenizer::ByteClass, 256>
     RtfTokenizer::kClasses = RtfTokenizer::MakeClasses();
 
 [[gnu::always_inline]] inline RtfToken RtfTokenizer::Next() {
+  if (word_.step != LongWord::kNone) [[unlikely]] {
+    return ContinueControlWord();
+  }
   while (pos_ < end_) {
     RtfToken token;
     switch (*pos_) {
@@ -201,9 +224,24 @@ inline RtfToken RtfTokenizer::ReadControlWord() {
   }
   token.text = std::string_view(start, static_cast<size_t>(pos_ - start));
   token.param = ReadParam(token.has_param);
+  // Where the name, a "-" or the digits reach the end of a window that is
+  // not the last, the word may go on in the next one: it is read again a
+  // step at a time, so that none of it is taken for text.
+  if (end_ - pos_ <= 1 && !last_) [[unlikely]] {
+    pos_ = start;
+    word_ = LongWord{};
+    word_.step = LongWord::kName;
+    return ContinueControlWord();
+  }
   if (pos_ < end_ && *pos_ == ' ') {
     ++pos_;  // the delimiting space belongs to the control word
   }
+  TakeBinary(token);
+  return token;
+}
+
+// The data of \binN when `token` is that word.
+inline void RtfTokenizer::TakeBinary(RtfToken& token) {
   if (token.has_param && token.param > 0 && token.text.size() == 3 &&
       token.text == "bin") {
     const auto length =
@@ -214,6 +252,61 @@ inline RtfToken RtfTokenizer::ReadControlWord() {
     pos_ += length;
     binary_left_ = static_cast<std::uint64_t>(token.param) - length;
   }
+}
+
+// Reads on in word_ as far as the window goes: the control word when it
+// ends in the window (or the data ends), else kMore. A step that needs a
+// byte of the next window leaves pos_ before it, so that the window keeps it.
+// Rare, and kept out of the hot paths that call it.
+[[gnu::noinline, gnu::cold]] inline RtfToken
+RtfTokenizer::ContinueControlWord() {
+  RtfToken token;
+  token.kind = RtfTokenKind::kMore;
+  const bool more = !last_;
+  if (word_.step == LongWord::kName) {
+    for (; pos_ < end_ && ClassOf(*pos_) == kLetter; ++pos_) {
+      if (word_.name_size < word_.name.size()) {
+        word_.name[word_.name_size++] = *pos_;
+      }
+    }
+    if (pos_ == end_ && more) {
+      return token;
+    }
+    word_.step = LongWord::kSign;
+  }
+  if (word_.step == LongWord::kSign) {
+    if (end_ - pos_ < 2 && more) {
+      return token;  // a "-" whose digit may come next
+    }
+    word_.negative =
+        end_ - pos_ >= 2 && *pos_ == '-' && ClassOf(pos_[1]) == kDigit;
+    pos_ += word_.negative ? 1 : 0;
+    word_.step = LongWord::kDigits;
+  }
+  if (word_.step == LongWord::kDigits) {
+    for (; pos_ < end_ && ClassOf(*pos_) == kDigit; ++pos_) {
+      word_.has_param = true;
+      word_.value =
+          std::min<std::int64_t>(word_.value * 10 + (*pos_ - '0'), kMaxParam);
+    }
+    if (pos_ == end_ && more) {
+      return token;
+    }
+    word_.step = LongWord::kSpace;
+  }
+  if (pos_ == end_ && more) {
+    return token;  // the delimiting space may come next
+  }
+  if (pos_ < end_ && *pos_ == ' ') {
+    ++pos_;
+  }
+  token.kind = RtfTokenKind::kControlWord;
+  token.text = std::string_view(word_.name.data(), word_.name_size);
+  token.has_param = word_.has_param;
+  token.param =
+      static_cast<std::int32_t>(word_.negative ? -word_.value : word_.value);
+  word_.step = LongWord::kNone;
+  TakeBinary(token);
   return token;
 }
 
@@ -272,6 +365,9 @@ inline RtfToken RtfTokenizer::ReadHexByte() {
 template <typename Run, typename Byte>
 void RtfTokenizer::TakeText(const std::array<std::int32_t, 256>& escaped,
                             Run&& run, Byte&& byte) {
+  if (word_.step != LongWord::kNone) {
+    return;  // the rest of a control word, which Next() reads
+  }
   const char* pos = pos_;
   const char* const end = soft_end_;
   for (;;) {
