@@ -1,7 +1,8 @@
 // Fuzz target: the document reader, on the input as a file of its own, as
-// the main part of a DOCX package and as the content of an ODT package. It
-// must never crash or hang; the text it gives ends with a line end and holds
-// nothing of the reader's own.
+// the main part of a DOCX package and as the content of an ODT package, read
+// from memory through the pieces the program reads a file in (the first
+// reading, then the text). It must never crash or hang; the text it gives
+// ends with a line end and holds nothing of the reader's own.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,20 +11,20 @@
 #include "documents/document_reader.h"
 #include "documents/document_text.h"
 #include "fuzz_check.h"
-#include "input/file_kind.h"
+#include "oracle/document_in_memory.h"
 #include "oracle/package_builder.h"
 #include "oracle/text_decoding.h"
 
 namespace {
 
 void CheckFile(std::string_view data) {
-  const brlform::DocumentKind kind = brlform::DocumentKindOf(data);
+  const brlform::DocumentKind kind = brlform::testing::DocumentKindOf(data);
   if (kind == brlform::DocumentKind::kNone) {
     return;
   }
   std::u16string text;
   try {
-    text = brlform::ReadDocumentText(data, kind);
+    text = brlform::testing::ReadDocumentText(data, kind);
   } catch (const brlform::ELoadError&) {
     return;
   }
@@ -67,5 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       BuildZip({{"mimetype", "application/vnd.oasis.opendocument.text", false},
                 {"styles.xml", bytes},
                 {"content.xml", bytes, false}}));
+  // A package without its mimetype entry: the input as manifest and body.
+  CheckFile(BuildZip(
+      {{"META-INF/manifest.xml", bytes}, {"content.xml", bytes, false}}));
   return 0;
 }

@@ -2,58 +2,35 @@
 // text.
 #include "input/input_loader.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <memory>
-#include <string>
 
 #include "documents/document_reader.h"
+#include "documents/load_error.h"
+#include "input/file_bytes.h"
 #include "input/file_kind.h"
 #include "system/file_services.h"
 
 namespace brlform {
 namespace {
 
-// The next `limit` bytes of `file`, or all of them when fewer are left.
-std::string ReadUpTo(InputFile& file, size_t limit) {
-  constexpr size_t kPiece = size_t{1} << 20;
-  std::string bytes;
-  while (bytes.size() < limit) {
-    const size_t old_size = bytes.size();
-    bytes.resize(old_size + std::min(kPiece, limit - old_size));
-    const size_t got =
-        file.Read(bytes.data() + old_size, bytes.size() - old_size);
-    bytes.resize(old_size + got);
-    if (got == 0) {
-      break;
-    }
-  }
-  return bytes;
-}
-
 // Reads `file` of kind `kind` into `input` when it is a word-processor
 // document and answers true; false for every other file, which is then read
 // the usual way. Throws ELoadError or EFileError when the document cannot be
 // read (of an unsupported kind included).
-bool LoadDocument(InputText& input, InputFile& file, TFileKind kind) {
+bool LoadDocument(InputText& input, std::unique_ptr<InputFile>& file,
+                  TFileKind kind) {
   if (kind != fkZip && kind != fkCompound && kind != fkXml && kind != fkUtf8) {
     return false;
   }
-  // A flat ODT names itself in its root element, near the start: a text
-  // file that only begins with "<" is not read whole to learn that it is
-  // none. A package is read whole, as its directory stands at its end.
-  constexpr size_t kXmlProbe = size_t{1} << 20;
-  file.Rewind();
-  std::string bytes = ReadUpTo(
-      file, kind == fkZip || kind == fkCompound ? SIZE_MAX : kXmlProbe);
+  FileBytes bytes(*file);
   const DocumentKind document = DocumentKindOf(bytes);
   if (document == DocumentKind::kNone) {
     return false;
   }
-  if (document == DocumentKind::kFlatOdt && bytes.size() == kXmlProbe) {
-    bytes += ReadUpTo(file, SIZE_MAX);
+  if (document == DocumentKind::kUnsupported) {
+    throw ELoadError("the file is no document of a kind read");
   }
-  input.SetText(ReadDocumentText(bytes, document));
+  input.LoadDocument(std::move(file), document);
   return true;
 }
 
@@ -70,7 +47,7 @@ bool LoadInput(TFormatJob& job, std::u16string_view in_file) {
     }
     const TFileKind kind = FileKindOf(std::string_view(start, got));
     // DOCX and ODT come as UTF-16 text, as an RTF paragraph may.
-    if (!LoadDocument(job.Input, *file, kind)) {
+    if (!LoadDocument(job.Input, file, kind)) {
       job.Input.LoadFile(std::move(file));
     }
     if (!job.Input.HasText()) {
