@@ -2,10 +2,11 @@
 # Speed and memory benchmark of brlform, with GNU fold (fold -s -w 32) as the
 # baseline: bench/run.sh [--quick] [--shape NAME]
 #   --quick       only the inputs at a tenth of their size (a smoke run), and
-#                 no gigabyte row
+#                 no gigabyte row nor 150 MB document rows
 #   --shape NAME  only that shape (prose oneline spaces longwords empty utf8
 #                 utf8wide utf16 rtf docx odt), or braille for the output
-#                 formats' rows; the gigabyte row comes with prose
+#                 formats' rows; the gigabyte row comes with prose, the
+#                 150 MB document rows with docx and odt
 #   --shape translation
 #                 only the translation row: brlform /T:2 on 10 MB of German
 #                 prose against lou_translate --forward de-g2.ctb (liblouis's
@@ -203,6 +204,25 @@ if [ "$quick" = 0 ] && { [ -z "$only" ] || [ "$only" = translation ]; }; then
   fi
   rm -f "$out/german.brl" "$out/german.lou"
 fi
+
+# Documents of 150 MB of XML each, run once: far more than the 64 MiB a run
+# may take, so the peak shows whether the document is ever held whole.
+for shape in docx odt; do
+  { [ "$quick" = 0 ] && { [ -z "$only" ] || [ "$only" = "$shape" ]; }; } || continue
+  in=$(input_file "$shape" large 150 "$shape")
+  rm -f "$out/${shape}_large.brl"
+  /usr/bin/time -f '%M %U %S' -o "$tmp/mem" "$brlform" "$in" "$out/${shape}_large.brl" >"$tmp/brlform.log" 2>&1 </dev/null
+  if brlform_ok "$out/${shape}_large.brl"; then
+    read -r kb user sys <<<"$(tail -n 1 "$tmp/mem")"
+    awk -v s="$(stat -c %s "$in.xml")" -v kb="$kb" -v c="$(awk -v u="$user" -v y="$sys" 'BEGIN { print u + y }')" \
+      -v o="$(stat -c %s "$out/${shape}_large.brl")" -v name="$shape 150 MB" -v fmt="$fmt" 'BEGIN {
+        printf fmt, name, sprintf("%.1f", s / 1e6), sprintf("%.0f", s / 1e6 / c), "-", "-",
+          sprintf("%.1f", kb / 1024), "-", sprintf("%.1f", o / 1e6) }'
+  else
+    printf "$fmt" "$shape 150 MB" 150 "n/a (failed)" - - - - -
+  fi
+  rm -f "$out/${shape}_large.brl"
+done
 # What a run costs before any text: included in every figure above, most of all at a tenth.
 tiny="$root/examples/beispiel.txt" start=1e9
 for ((i = 0; i < repeats; i++)); do

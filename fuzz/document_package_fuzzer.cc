@@ -1,7 +1,9 @@
 // Fuzz target: the document reader, on the input as a file of its own (a
-// ZIP package, flat ODT), as the parts of a DOCX package and as the parts of
-// an ODT package. It must never crash or hang; the text it gives ends with a
-// line end and holds nothing of the reader's own.
+// ZIP package, flat ODT), as the parts of a DOCX package, as the parts of
+// an ODT package and as an ODT package without its mimetype entry, read
+// from memory through the pieces the program reads a file in (the first
+// reading, then the text). It must never crash or hang; the text it gives
+// ends with a line end and holds nothing of the reader's own.
 // The input is cut at each "<!--part-->" into the parts of a package, in the
 // order of kDocxParts and kOdtParts; without the mark the whole input is
 // every part at once.
@@ -15,20 +17,20 @@
 #include "documents/document_reader.h"
 #include "documents/document_text.h"
 #include "fuzz_check.h"
-#include "input/file_kind.h"
+#include "oracle/document_in_memory.h"
 #include "oracle/package_builder.h"
 #include "oracle/text_decoding.h"
 
 namespace {
 
 void CheckFile(std::string_view data) {
-  const brlform::DocumentKind kind = brlform::DocumentKindOf(data);
+  const brlform::DocumentKind kind = brlform::testing::DocumentKindOf(data);
   if (kind == brlform::DocumentKind::kNone) {
     return;
   }
   std::u16string text;
   try {
-    text = brlform::ReadDocumentText(data, kind);
+    text = brlform::testing::ReadDocumentText(data, kind);
   } catch (const brlform::ELoadError&) {
     return;
   }
@@ -116,5 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::vector<std::string_view> parts = CutIntoParts(bytes);
   CheckFile(DocxPackage(parts));
   CheckFile(OdtPackage(parts));
+  // A package without its mimetype entry: the parts as manifest and body.
+  CheckFile(brlform::testing::BuildZip(
+      {{"META-INF/manifest.xml",
+        std::string(parts.size() > 1 ? parts[1] : parts[0])},
+       {"content.xml", std::string(parts[0]), false}}));
   return 0;
 }

@@ -9,7 +9,44 @@
 
 namespace brlform {
 
-DocumentKind PackageKindOf(std::string_view zip_bytes) {
+namespace {
+
+// One reading of the document: the first without `sink`.
+void Read(DocumentBytes& bytes, DocumentKind kind, DocumentFacts& facts,
+          const TextSink* sink) {
+  try {
+    switch (kind) {
+      case DocumentKind::kDocx: {
+        ZipArchive zip(bytes);
+        ReadDocx(zip, FindDocxMainPart(zip), facts, sink);
+        break;
+      }
+      case DocumentKind::kOdt: {
+        ZipArchive zip(bytes);
+        ReadOdt(zip, facts, sink);
+        break;
+      }
+      case DocumentKind::kFlatOdt:
+        ReadFlatOdt(bytes, facts, sink);
+        break;
+      case DocumentKind::kNone:
+      case DocumentKind::kUnsupported:
+        throw ELoadError("the file is no document of a kind read");
+    }
+  } catch (const ReadingStopped&) {
+    return;
+  } catch (const EZipError& error) {
+    throw ELoadError(error.what());
+  } catch (const EXmlError& error) {
+    throw ELoadError(error.what());
+  }
+  // Read whole: the bytes must still be those read at the start.
+  bytes.CheckUnchanged();
+}
+
+}  // namespace
+
+DocumentKind PackageKindOf(DocumentBytes& zip_bytes) {
   try {
     ZipArchive zip(zip_bytes);
     if (IsOdtPackage(zip)) {
@@ -24,29 +61,16 @@ DocumentKind PackageKindOf(std::string_view zip_bytes) {
   return DocumentKind::kUnsupported;
 }
 
-std::u16string ReadDocumentText(std::string_view data, DocumentKind kind) {
-  try {
-    switch (kind) {
-      case DocumentKind::kDocx: {
-        ZipArchive zip(data);
-        return ReadDocxText(zip, FindDocxMainPart(zip));
-      }
-      case DocumentKind::kOdt: {
-        ZipArchive zip(data);
-        return ReadOdtText(zip);
-      }
-      case DocumentKind::kFlatOdt:
-        return ReadFlatOdtText(data);
-      case DocumentKind::kNone:
-      case DocumentKind::kUnsupported:
-        break;
-    }
-  } catch (const EZipError& error) {
-    throw ELoadError(error.what());
-  } catch (const EXmlError& error) {
-    throw ELoadError(error.what());
-  }
-  throw ELoadError("the file is no document of a kind read");
+DocumentFacts CheckDocument(DocumentBytes& bytes, DocumentKind kind) {
+  DocumentFacts facts;
+  Read(bytes, kind, facts, nullptr);
+  return facts;
+}
+
+void ReadDocumentText(DocumentBytes& bytes, DocumentKind kind,
+                      const DocumentFacts& facts, const TextSink& sink) {
+  DocumentFacts known = facts;
+  Read(bytes, kind, known, &sink);
 }
 
 }  // namespace brlform

@@ -27,6 +27,7 @@ void DocumentText::AppendUtf8(std::string_view utf8) {
   if (end > 0) {
     collapsed_blank_ = out[end - 1] == u' ';
   }
+  Written();
 }
 
 void DocumentText::AppendCollapsedUtf8(std::string_view utf8) {
@@ -52,6 +53,7 @@ void DocumentText::AppendCollapsedUtf8(std::string_view utf8) {
   }
   text_.append(out, end);
   collapsed_blank_ = blank;
+  Written();
 }
 
 void DocumentText::Append(char16_t c) {
@@ -60,12 +62,14 @@ void DocumentText::Append(char16_t c) {
     text_.push_back(c);
     collapsed_blank_ = false;
   }
+  Written();
 }
 
 void DocumentText::Append(std::u16string_view text) {
   Flush();
   text_.append(text);
   collapsed_blank_ = false;
+  Written();
 }
 
 void DocumentText::Flush() {
@@ -77,10 +81,32 @@ void DocumentText::Flush() {
 }
 
 void DocumentText::Truncate(Mark mark) {
-  if (mark.size < text_.size()) {
-    text_.resize(mark.size);
+  // What was handed on stays: a held text was not.
+  const std::uint64_t kept = mark.size - std::min(mark.size, handed_on_);
+  if (kept < text_.size()) {
+    text_.resize(static_cast<size_t>(kept));
   }
   pending_ = mark.pending;
+}
+
+void DocumentText::Release() {
+  if (holds_ > 0) {
+    --holds_;
+  }
+  Written();
+}
+
+void DocumentText::HandOn() {
+  if (text_.empty()) {
+    return;
+  }
+  last_ = text_.back();
+  handed_on_ += text_.size();
+  const bool more = (*sink_)(text_);
+  text_.clear();
+  if (!more) {
+    throw ReadingStopped();
+  }
 }
 
 std::u16string DocumentText::Take() {
@@ -89,6 +115,16 @@ std::u16string DocumentText::Take() {
   }
   pending_ = 0;
   return std::move(text_);
+}
+
+void DocumentText::Finish() {
+  const char16_t last = LastUnit();
+  if (last != 0 && last != u'\n') {
+    text_.push_back(u'\n');
+  }
+  pending_ = 0;
+  holds_ = 0;
+  HandOn();
 }
 
 std::u16string NoteParagraphs(std::u16string_view note,

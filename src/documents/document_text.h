@@ -2,13 +2,18 @@
 // (U+000A) at every paragraph end and manual line break, a form feed
 // (U+000C) at a page break, a tab (U+0009) for a tab and between the cells
 // of a table row. Readers point here for it. DocumentText builds it for the
-// XML formats.
+// XML formats, and hands it on in pieces as it is written.
 #ifndef BRLFORM_DOCUMENTS_DOCUMENT_TEXT_H_
 #define BRLFORM_DOCUMENTS_DOCUMENT_TEXT_H_
 
 #include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "documents/note_numbering.h"
 
 namespace brlform {
 
@@ -22,8 +27,37 @@ inline bool IsPlaceholder(char16_t unit) {
   return unit >= kNoteMarkPlaceholder && unit <= kLastPlaceholder;
 }
 
+// Takes a document's text in pieces as it is read; answers false to end the
+// reading there (the rest is not wanted).
+using TextSink = std::function<bool(std::u16string_view)>;
+
+// Thrown through a reader when its TextSink answers false: caught where the
+// reading began, it ends the reading without failure.
+class ReadingStopped : public std::exception {
+ public:
+  const char* what() const noexcept override { return "reading stopped"; }
+};
+
+// What a first reading of a document learns that a later one must know
+// before the text it applies to: the text itself is never kept between
+// readings.
+struct DocumentFacts {
+  // DOCX: the note numbers as the whole document sets them (its body's
+  // last section properties included).
+  NoteNumbering notes;
+  // ODT: some paragraph is hidden by an element inside it, after text of it
+  // may have been read.
+  bool hidden_paragraphs = false;
+};
+
 class DocumentText {
  public:
+  // A text that is kept whole until Take (a note's).
+  DocumentText() = default;
+  // A text handed to `sink` in pieces as it is written, up to what a Hold
+  // keeps back. REQUIRES: `sink` outlives the object.
+  explicit DocumentText(const TextSink& sink) : sink_(&sink) {}
+
   // Character data in UTF-8 (already checked by the XML reader). Soft
   // hyphens are dropped: the program breaks lines itself.
   void AppendUtf8(std::string_view utf8);
@@ -43,26 +77,48 @@ class DocumentText {
   void Flush();
   // True when the text so far ends a line (or nothing was written).
   bool AtLineStart() const {
-    return pending_ == u'\n' || text_.empty() || text_.back() == u'\n';
+    return pending_ == u'\n' || LastUnit() == 0 || LastUnit() == u'\n';
   }
 
   // Where the text stands (its length and the line end or tab waiting), and
   // going back there (a paragraph that turns out hidden).
+  // REQUIRES: for Truncate, a Hold since before the mark was taken.
   struct Mark {
-    size_t size;
+    std::uint64_t size;
     char16_t pending;
   };
-  Mark Position() const { return {text_.size(), pending_}; }
+  Mark Position() const { return {handed_on_ + text_.size(), pending_}; }
   void Truncate(Mark mark);
+
+  // Keeps what is written from now on until as many Release calls as Hold
+  // calls have come: nothing of it is handed on before.
+  void Hold() { ++holds_; }
+  void Release();
 
   // The text, ended by a line end when it holds any.
   std::u16string Take();
-
-  // Room for a text of `units` code units, never cleared: what the text
-  // never reaches is never touched.
-  void Reserve(size_t units) { text_.reserve(units); }
+  // The same for a text handed on: the rest, with that line end, goes to
+  // the sink.
+  void Finish();
 
  private:
+  // The last unit written, 0 when none.
+  char16_t LastUnit() const {
+    return !text_.empty() ? text_.back() : handed_on_ > 0 ? last_ : 0;
+  }
+  // Hands the text kept so far on when there is enough of it and nothing
+  // holds it back.
+  void Written() {
+    if (sink_ != nullptr && holds_ == 0 && text_.size() >= kHandOnSize) {
+      HandOn();
+    }
+  }
+  void HandOn();
+
+  // Units handed on at a time: small enough to stay in the processor's
+  // cache between the reader and the formatter.
+  static constexpr size_t kHandOnSize = size_t{1} << 15;
+
   // Room for `count` units, to be decoded there and then appended: the
   // text itself is only appended to, never resized and cleared first.
   char16_t* Room(size_t count) {
@@ -71,8 +127,12 @@ class DocumentText {
     return room_.data();
   }
 
-  std::u16string text_;
+  std::u16string text_;  // written and not yet handed on
   std::u16string room_;
+  const TextSink* sink_ = nullptr;
+  std::uint64_t handed_on_ = 0;  // units handed on
+  char16_t last_ = 0;            // the last unit handed on
+  int holds_ = 0;
   char16_t pending_ = 0;
   bool collapsed_blank_ = true;  // the last unit written was a blank or none
 };

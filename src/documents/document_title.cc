@@ -90,8 +90,8 @@ std::u16string TitleOfXml(std::string_view xml) {
   return FromUtf8(handler.title_);
 }
 
-std::u16string TitleOfPart(std::string_view data, std::string_view part) {
-  ZipArchive zip(data);
+std::u16string TitleOfPart(DocumentBytes& bytes, std::string_view part) {
+  ZipArchive zip(bytes);
   const ZipEntry* entry = FindPart(zip, part);
   if (entry == nullptr) {
     return u"";
@@ -228,15 +228,20 @@ std::u16string ReadRtfTitle(std::string_view rtf) {
   return RtfGroupText(rtf, title);
 }
 
-std::u16string ReadDocumentTitle(std::string_view data, DocumentKind kind) {
+std::u16string ReadDocumentTitle(DocumentBytes& bytes, DocumentKind kind) {
   try {
     switch (kind) {
       case DocumentKind::kDocx:
-        return TitleOfPart(data, "docProps/core.xml");
+        return TitleOfPart(bytes, "docProps/core.xml");
       case DocumentKind::kOdt:
-        return TitleOfPart(data, "meta.xml");
-      case DocumentKind::kFlatOdt:
-        return TitleOfXml(data);
+        return TitleOfPart(bytes, "meta.xml");
+      case DocumentKind::kFlatOdt: {
+        // The properties stand before the body.
+        constexpr size_t kFlatOdtHead = size_t{1} << 20;
+        std::string head(kFlatOdtHead, '\0');
+        head.resize(bytes.ReadAt(0, head.data(), head.size()));
+        return TitleOfXml(head);
+      }
       case DocumentKind::kNone:
       case DocumentKind::kUnsupported:
         break;

@@ -10,11 +10,12 @@
 
 namespace brlform {
 
-// The dc:title of the document `data` of kind `kind`, blanks and control
+// The dc:title of the document `bytes` of kind `kind`, blanks and control
 // characters at its ends trimmed and inside it made single blanks; empty
-// when it has none or the properties cannot be read. Never throws but
-// std::bad_alloc.
-std::u16string ReadDocumentTitle(std::string_view data, DocumentKind kind);
+// when it has none or the properties cannot be read (a flat ODT's within
+// its first megabyte). Throws only what `bytes` throw when they cannot be
+// read, and std::bad_alloc.
+std::u16string ReadDocumentTitle(DocumentBytes& bytes, DocumentKind kind);
 
 // The \title in the \info group of the RTF document that `rtf` begins:
 // \'hh as Windows-1252, \uN with its replacement character skipped, the

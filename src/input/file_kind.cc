@@ -1,6 +1,8 @@
 // File kinds by byte-order mark, RTF signature or container signature.
 #include "input/file_kind.h"
 
+#include <string>
+
 #include "documents/odt/odt_reader.h"
 #include "system/file_services.h"
 
@@ -71,23 +73,35 @@ TextEncoding EncodingOf(std::string_view start, std::size_t& mark) {
   return TextEncoding::kAnsi;
 }
 
-DocumentKind DocumentKindOf(std::string_view data) {
+DocumentKind DocumentKindOf(DocumentBytes& bytes) {
+  // A flat ODT names itself in its root element, near the start: a text
+  // file that only begins with "<" is not read whole to learn that it is
+  // none.
+  constexpr size_t kXmlProbe = size_t{1} << 20;
+  std::string data(4, '\0');
+  data.resize(bytes.ReadAt(0, data.data(), data.size()));
   switch (FileKindOf(data)) {
     case fkCompound:
       return DocumentKind::kUnsupported;
     case fkZip:
-      return PackageKindOf(data);
+      return PackageKindOf(bytes);
     case fkUtf8:
-      // XML may begin with the UTF-8 byte-order mark.
-      if (data.size() <= 3 || data[3] != '<') {
-        return DocumentKind::kNone;
-      }
-      [[fallthrough]];
     case fkXml:
-      return IsFlatOdt(data) ? DocumentKind::kFlatOdt : DocumentKind::kNone;
+      break;
     default:
       return DocumentKind::kNone;
   }
+  data.resize(kXmlProbe);
+  size_t filled = 0;
+  for (size_t got = 1; got > 0 && filled < data.size(); filled += got) {
+    got = bytes.ReadAt(filled, data.data() + filled, data.size() - filled);
+  }
+  data.resize(filled);
+  // XML may begin with the UTF-8 byte-order mark.
+  if (FileKindOf(data) == fkUtf8 && (data.size() <= 3 || data[3] != '<')) {
+    return DocumentKind::kNone;
+  }
+  return IsFlatOdt(data) ? DocumentKind::kFlatOdt : DocumentKind::kNone;
 }
 
 }  // namespace brlform

@@ -43,11 +43,11 @@ enum class TextEncoding : std::uint8_t { kAnsi, kUtf8, kUtf16Le, kUtf16Be };
 // the length of its byte-order mark (0 for kAnsi).
 TextEncoding EncodingOf(std::string_view start, std::size_t& mark);
 
-// The word-processor document the file `data` (its whole bytes, or for an
-// XML file at least its start) holds: kNone for plain text, RTF and other
-// XML. Never throws but std::bad_alloc; a broken package counts as
-// kUnsupported.
-DocumentKind DocumentKindOf(std::string_view data);
+// The word-processor document the file `bytes` holds: kNone for plain text,
+// RTF and other XML. A package is read from its directory; of an XML file,
+// only its start. A broken package counts as kUnsupported. Throws what
+// `bytes` throw when they cannot be read, and std::bad_alloc.
+DocumentKind DocumentKindOf(DocumentBytes& bytes);
 
 }  // namespace brlform
 

@@ -7,6 +7,7 @@
 
 #include "documents/load_error.h"
 #include "documents/rtf/rtf_reader.h"
+#include "input/file_bytes.h"
 #include "system/code_page.h"
 #include "system/file_services.h"
 #include "text/byte_scan.h"
@@ -199,6 +200,23 @@ void InputText::LoadFile(std::unique_ptr<InputFile> file) {
   text_.clear();
 }
 
+void InputText::LoadDocument(std::unique_ptr<InputFile> file,
+                             DocumentKind kind) {
+  FileBytes bytes(*file);
+  DocumentFacts facts = CheckDocument(bytes, kind);
+  bool any = false;
+  ReadDocumentText(bytes, kind, facts, [&](std::u16string_view text) {
+    any = ContainsText(text);
+    return !any;
+  });
+  form_ = Form::kDocument;
+  document_ = kind;
+  facts_ = std::move(facts);
+  has_text_ = any;
+  file_ = std::move(file);
+  text_.clear();
+}
+
 void InputText::SetText(std::u16string text) {
   file_.reset();
   form_ = Form::kText;
@@ -222,6 +240,15 @@ void InputText::Read(TextTarget& target) const {
         target.Append(text);
         return true;
       });
+      break;
+    }
+    case Form::kDocument: {
+      FileBytes bytes(*file_);
+      ReadDocumentText(bytes, document_, facts_,
+                       [&](std::u16string_view text) {
+                         target.Append(text);
+                         return true;
+                       });
       break;
     }
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "documents/document_reader.h"
 #include "input/file_kind.h"
 #include "input/paragraphs.h"
 
@@ -15,9 +16,10 @@ namespace brlform {
 class InputFile;
 
 // The input text is never held whole: the load reads the file once from
-// start to end in pieces (for RTF, as far as its first text), and each read
-// of the text reads and decodes the file again, a piece at a time, into
-// UTF-16. The memory it takes does not grow with the file.
+// start to end in pieces (for RTF, as far as its first text; a DOCX or ODT
+// document is read whole once, then as far as its first text), and each
+// read of the text reads and decodes the file again, a piece at a time,
+// into UTF-16. The memory it takes does not grow with the file.
 class InputText {
  public:
   InputText();
@@ -29,6 +31,10 @@ class InputText {
   // for UTF-16 of a single byte, and for a NUL character, at which the text
   // would end and the rest be lost. Throws EFileError or ELoadError.
   void LoadFile(std::unique_ptr<InputFile> file);
+  // Reads `file`, a document of kind `kind` (kDocx, kOdt or kFlatOdt), and
+  // keeps it to read it again. Throws EFileError or ELoadError when it is
+  // broken or beyond the limits on its size.
+  void LoadDocument(std::unique_ptr<InputFile> file, DocumentKind kind);
   // Takes `text` as the input, as it stands.
   void SetText(std::u16string text);
 
@@ -41,13 +47,15 @@ class InputText {
   void Read(TextTarget& target) const;
 
  private:
-  enum class Form { kText, kFile, kRtf };
+  enum class Form { kText, kFile, kRtf, kDocument };
 
   Form form_ = Form::kText;
   TextEncoding encoding_ = TextEncoding::kAnsi;
   bool has_text_ = false;
   std::unique_ptr<InputFile> file_;
   std::u16string text_;  // kText
+  DocumentKind document_ = DocumentKind::kNone;  // kDocument
+  DocumentFacts facts_;                          // kDocument
 };
 
 }  // namespace brlform

@@ -42,6 +42,12 @@ class InputFile {
   size_t Read(char* buffer, size_t size);
   // Starts the next pass at the beginning of the file.
   void Rewind() { offset_ = 0; }
+  // The next read starts `offset` bytes from the beginning (a ZIP package is
+  // read from its directory at the end). A read that reaches the end checks
+  // the file as Read says, wherever the reading began.
+  void Seek(std::uint64_t offset) { offset_ = offset; }
+  // The size the file had when it was opened; 0 when it told none.
+  std::uint64_t size() const { return size_; }
 
  private:
   void CheckUnchanged();

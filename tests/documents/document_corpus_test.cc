@@ -17,11 +17,15 @@
 #include "oracle/corpus_score.h"
 #include "documents/document_reader.h"
 #include "input/file_kind.h"
+#include "oracle/document_in_memory.h"
 #include "test_util.h"
 #include "text/utf8_encoding.h"
 
 namespace brlform {
 namespace {
+
+using testing::DocumentKindOf;
+using testing::ReadDocumentText;
 
 namespace fs = std::filesystem;
 

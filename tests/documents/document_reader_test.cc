@@ -1,6 +1,7 @@
 // Which files are documents, and hostile ones refused with the load error.
 #include "documents/document_reader.h"
 #include "input/file_kind.h"
+#include "oracle/document_in_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,9 @@
 
 namespace brlform {
 namespace {
+
+using testing::DocumentKindOf;
+using testing::ReadDocumentText;
 
 using testing::BuildZip;
 using testing::MakeDocx;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "oracle/package_builder.h"
 #include "test_util.h"
@@ -10,8 +11,32 @@
 namespace brlform {
 namespace {
 
+using testing::BuildZip;
 using testing::RunBrlform;
 using testing::ScopedTempDir;
+
+constexpr char kOdtType[] = "application/vnd.oasis.opendocument.text";
+
+std::string Manifest(const std::string& root_type) {
+  return "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:"
+         "opendocument:xmlns:manifest:1.0\"><manifest:file-entry "
+         "manifest:full-path=\"/\" manifest:media-type=\"" +
+         root_type +
+         "\"/><manifest:file-entry manifest:full-path=\"content.xml\" "
+         "manifest:media-type=\"text/xml\"/></manifest:manifest>";
+}
+
+std::string OdtContent(const std::string& text) {
+  return "<office:document-content xmlns:office=\"urn:oasis:names:tc:"
+         "opendocument:xmlns:office:1.0\" xmlns:text=\"urn:oasis:names:tc:"
+         "opendocument:xmlns:text:1.0\"><office:body><office:text>" +
+         text + "</office:text></office:body></office:document-content>";
+}
+
+bool Created(const testing::RunResult& run, const std::string& out) {
+  return run.output.find("Erstelle \"" + out + "\"...OK.") !=
+         std::string::npos;
+}
 
 TEST(DocumentRun, ADocumentLaysOutAsItsTextDoes) {
   ScopedTempDir dir;
@@ -52,6 +77,52 @@ TEST(DocumentRun, OtherPackagesGiveTheLoadError) {
     const testing::RunResult run = RunBrlform({name, "aus.brl"}, dir.path());
     EXPECT_NE(run.output.find("Es ist ein Fehler beim Laden der Indatei \"" +
                               std::string(name) + "\" aufgetreten!"),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(testing::FileExists(dir.File("aus.brl")));
+  }
+}
+
+// The mimetype entry is optional for a reader: the manifest says what the
+// package holds.
+TEST(DocumentRun, AnOdtWithoutItsMimetypeEntryIsReadByItsManifest) {
+  ScopedTempDir dir;
+  const std::string text = "<text:p>Ohne mimetype gelesen.</text:p>";
+  dir.WriteFile("mit.odt",
+                BuildZip({{"mimetype", kOdtType, false},
+                          {"content.xml", OdtContent(text)},
+                          {"META-INF/manifest.xml", Manifest(kOdtType)}}));
+  dir.WriteFile("ohne.odt",
+                BuildZip({{"content.xml", OdtContent(text)},
+                          {"META-INF/manifest.xml", Manifest(kOdtType)}}));
+  for (const char* name : {"mit.odt", "ohne.odt"}) {
+    SCOPED_TRACE(name);
+    const std::string out = std::string(name) + ".brl";
+    const testing::RunResult run = RunBrlform({name, out}, dir.path());
+    EXPECT_TRUE(Created(run, out)) << run.output;
+  }
+  EXPECT_NE(dir.ReadFile("mit.odt.brl").find("Ohne mimetype gelesen."),
+            std::string::npos);
+  EXPECT_EQ(dir.ReadFile("ohne.odt.brl"), dir.ReadFile("mit.odt.brl"));
+
+  // Without the entry, a package that the manifest does not call a text
+  // document, or that has no manifest, is none.
+  struct Case {
+    const char* name;
+    std::string package;
+  } cases[] = {
+      {"tabelle.ods",
+       BuildZip({{"content.xml", OdtContent(text)},
+                 {"META-INF/manifest.xml",
+                  Manifest("application/vnd.oasis.opendocument.spreadsheet")}})},
+      {"ohne_manifest.odt", BuildZip({{"content.xml", OdtContent(text)}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.WriteFile(c.name, c.package);
+    const testing::RunResult run = RunBrlform({c.name, "aus.brl"}, dir.path());
+    EXPECT_NE(run.output.find("Es ist ein Fehler beim Laden der Indatei \"" +
+                              std::string(c.name) + "\" aufgetreten!"),
               std::string::npos)
         << run.output;
     EXPECT_FALSE(testing::FileExists(dir.File("aus.brl")));

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "oracle/package_builder.h"
 #include "pty_session.h"
 #include "test_util.h"
 
@@ -1077,6 +1078,65 @@ TEST(Fault, HungFileSystemIsADriveNotReady) {
     EXPECT_EQ(run.output.find("Indatei:"), std::string::npos);
     EXPECT_FALSE(testing::FileExists(dir.File("out.brl")));
   }
+}
+
+// A DOCX and an ODT of more XML than the memory a run may take are read in
+// pieces: laid out under an address-space limit of 64 MiB above what the
+// program needs to start, as their text given as plain text is.
+TEST(Fault, LargeDocumentsAreLaidOutInBoundedMemory) {
+  if (BRLFORM_TEST_ASAN) {
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than "
+                    "any RLIMIT_AS this test could set";
+  }
+  constexpr unsigned long long kMiB = 1024 * 1024;
+  ScopedTempDir dir;
+  WriteFile(dir.File("klein.txt"), "Ein kleiner Text.\n");
+  // The program's start-up needs: the least limit, in steps of 4 MiB, under
+  // which it lays out a small input.
+  unsigned long long start_up = 0;
+  for (unsigned long long limit = 4 * kMiB; limit <= 512 * kMiB;
+       limit += 4 * kMiB) {
+    RunOptions options;
+    options.address_space_limit = limit;
+    const RunResult run =
+        RunBrlformWith({"klein.txt", "klein.brl"}, dir.path(), options);
+    if (LastLines(run.output, 4) == Created("klein.brl")) {
+      start_up = limit;
+      break;
+    }
+  }
+  ASSERT_GT(start_up, 0u) << "the program never ran under any limit";
+
+  // 80 MiB of XML in each document, which give about 60 MiB of text.
+  std::string docx, odt, text;
+  for (unsigned long long i = 0; docx.size() < 80 * kMiB; ++i) {
+    const std::string words =
+        "Absatz " + std::to_string(i) + " mit Worten ueber Strassen, Bruecken " +
+        std::to_string(i * 7919 % 100003) + " und Wege, lang genug zum " +
+        "Umbrechen auf mehr als einer Zeile einer Braille-Seite.";
+    docx += "<w:p><w:r><w:t>" + words + "</w:t></w:r></w:p>\n";
+    odt += "<text:p>" + words + "</text:p>\n";
+    text += words + "\n";
+  }
+  WriteFile(dir.File("gross.docx"), testing::MakeDocx(docx));
+  docx.clear();
+  WriteFile(dir.File("gross.odt"), testing::MakeOdt(odt));
+  odt.clear();
+  WriteFile(dir.File("gross.txt"), text);
+  text.clear();
+  for (const char* name : {"gross.txt", "gross.docx", "gross.odt"}) {
+    SCOPED_TRACE(name);
+    RunOptions options;
+    options.address_space_limit = start_up + 64 * kMiB;
+    const std::string out = std::string(name) + ".brl";
+    const RunResult run = RunBrlformWith({name, out}, dir.path(), options);
+    ExpectCleanExit(run);
+    EXPECT_EQ(LastLines(run.output, 4), Created(out)) << run.output;
+  }
+  const std::string expected = ReadFile(dir.File("gross.txt.brl"));
+  EXPECT_GT(expected.size(), 64 * kMiB);  // the pages, more than the text
+  EXPECT_TRUE(ReadFile(dir.File("gross.docx.brl")) == expected);
+  EXPECT_TRUE(ReadFile(dir.File("gross.odt.brl")) == expected);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 if(NOT TARGET brlform_oracle)
   add_library(brlform_oracle STATIC
     ${CMAKE_CURRENT_LIST_DIR}/ansi_text.cc
+    ${CMAKE_CURRENT_LIST_DIR}/document_in_memory.cc
     ${CMAKE_CURRENT_LIST_DIR}/line_list.cc
     ${CMAKE_CURRENT_LIST_DIR}/package_builder.cc
     ${CMAKE_CURRENT_LIST_DIR}/reference_layout.cc

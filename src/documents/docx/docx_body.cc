@@ -120,20 +120,24 @@ char16_t MarkPlaceholder(int role, NoteKind kind) {
 
 }  // namespace
 
-void PutNoteMarks(std::u16string& text, NoteNumbering& notes) {
-  std::u16string out;
-  out.reserve(text.size() + 64);
-  // The marks of notes whose paragraphs are still to come, in the order of
-  // their references: a note's paragraph follows its reference.
-  std::array<std::deque<std::u16string>, 2> waiting;
-  for (char16_t unit : text) {
-    if (unit < kFirstMark || unit > kLastPlaceholder) {
-      out.push_back(unit);
-      continue;
+void NoteMarks::Put(std::u16string_view text, std::u16string& out) {
+  out.clear();
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t next = at;
+    while (next < text.size() &&
+           (text[next] < kFirstMark || text[next] > kLastPlaceholder)) {
+      ++next;
     }
+    out.append(text.substr(at, next - at));
+    if (next == text.size()) {
+      break;
+    }
+    const char16_t unit = text[next];
+    at = next + 1;
     const int index = unit - kFirstMark;
     const auto kind = static_cast<NoteKind>(index % 2);
-    auto& queue = waiting[static_cast<size_t>(index % 2)];
+    auto& queue = waiting_[static_cast<size_t>(index % 2)];
     if (index / 2 == 2) {
       if (!queue.empty()) {
         out += queue.front();
@@ -141,12 +145,11 @@ void PutNoteMarks(std::u16string& text, NoteNumbering& notes) {
       }
       continue;
     }
-    const std::u16string mark = notes.Next(kind);
+    const std::u16string mark = notes_.Next(kind);
     out += mark;
     if (index / 2 == 0)
       queue.push_back(mark);
   }
-  text = std::move(out);
 }
 
 void DocxBodyHandler::StartElement(std::string_view ns, std::string_view local,

@@ -2,6 +2,8 @@
 #ifndef BRLFORM_DOCUMENTS_DOCX_DOCX_BODY_H_
 #define BRLFORM_DOCUMENTS_DOCX_DOCX_BODY_H_
 
+#include <array>
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -32,8 +34,21 @@ std::unique_ptr<XmlHandler> DocxSettingsHandler(DocxContext& context);
 
 // The body's own section properties may set the note numbers, and they
 // come last: the document part's text holds placeholders for the marks of
-// its notes, which this puts in, counted with the settings of `notes`.
-void PutNoteMarks(std::u16string& text, NoteNumbering& notes);
+// its notes, which this puts in as the text passes, counted with the
+// settings of the whole document, learnt by a first reading.
+class NoteMarks {
+ public:
+  explicit NoteMarks(const NoteNumbering& notes) : notes_(notes) {}
+  // `text`, the next piece of the document part's text, with its
+  // placeholders replaced by the marks, into `out` (cleared first).
+  void Put(std::u16string_view text, std::u16string& out);
+
+ private:
+  NoteNumbering notes_;
+  // The marks of notes whose paragraphs are still to come, in the order of
+  // their references: a note's paragraph follows its reference.
+  std::array<std::deque<std::u16string>, 2> waiting_;
+};
 
 class DocxBodyHandler : public XmlHandler {
  public:

@@ -119,7 +119,8 @@ std::string FindDocxMainPart(ZipArchive& zip) {
   return {};
 }
 
-std::u16string ReadDocxText(ZipArchive& zip, const std::string& main_part) {
+void ReadDocx(ZipArchive& zip, const std::string& main_part,
+              DocumentFacts& facts, const TextSink* sink) {
   const ZipEntry* main = FindPart(zip, main_part);
   if (main == nullptr) {
     throw EZipError("the main part is missing");
@@ -150,22 +151,29 @@ std::u16string ReadDocxText(ZipArchive& zip, const std::string& main_part) {
       ReadXmlPart(zip, *e, reader);
     }
   }
-  DocumentText text;
-  // The text has about as many units as its XML has bytes, or fewer.
-  // A size beyond the limit is refused as it is read; none is reserved for
-  // it, which might be more than the memory there is.
-  if (main->size <= zip.limits().max_entry_size) {
-    text.Reserve(static_cast<size_t>(main->size));
-  }
+  // The text goes on with the marks of its notes put in; a first reading
+  // hands it nowhere.
+  NoteMarks marks(facts.notes);
+  std::u16string marked;
+  const TextSink put_marks = [&](std::u16string_view piece) {
+    if (sink == nullptr) {
+      return true;
+    }
+    marks.Put(piece, marked);
+    return (*sink)(marked);
+  };
+  DocumentText text(put_marks);
   DocxBodyHandler body(DocxBodyHandler::Part::kDocument, context, text);
   XmlReader reader(body);
   body.set_reader(&reader);
-  ReadXmlPart(zip, *main, reader);
-  std::u16string result = text.Take();
-  if (context.placeholders) {
-    PutNoteMarks(result, context.notes);
+  if (sink == nullptr) {
+    reader.IgnoreText();
   }
-  return result;
+  ReadXmlPart(zip, *main, reader, EntryUse::kStreamed);
+  text.Finish();
+  if (sink == nullptr) {
+    facts.notes = context.notes;
+  }
 }
 
 }  // namespace brlform

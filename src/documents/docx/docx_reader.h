@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "documents/document_text.h"
+
 namespace brlform {
 
 class ZipArchive;
@@ -16,10 +18,15 @@ class ZipArchive;
 // EXmlError when those parts are broken.
 std::string FindDocxMainPart(ZipArchive& zip);
 
-// The text of the DOCX document whose main part is `main_part`, in the form
-// documents/document_text.h describes. Throws EZipError or EXmlError for a
-// broken package.
-std::u16string ReadDocxText(ZipArchive& zip, const std::string& main_part);
+// Reads the DOCX document whose main part is `main_part`, its body in
+// pieces, never whole. Without `sink`, a first reading: it checks the whole
+// package and gathers into `facts` what the text needs in advance. With
+// `sink`, the text goes there in pieces in the form
+// documents/document_text.h describes, its note marks counted with `facts`
+// from a first reading. Throws EZipError or EXmlError for a broken package,
+// ReadingStopped when the sink answers false.
+void ReadDocx(ZipArchive& zip, const std::string& main_part,
+              DocumentFacts& facts, const TextSink* sink);
 
 }  // namespace brlform
 

@@ -18,6 +18,8 @@ inline constexpr std::string_view kDrawNs =
     "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
 inline constexpr std::string_view kFoNs =
     "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0";
+inline constexpr std::string_view kManifestNs =
+    "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0";
 inline constexpr std::string_view kXmlNs =
     "http://www.w3.org/XML/1998/namespace";
 inline constexpr std::string_view kTextMimeType =

@@ -16,6 +16,7 @@
 #include "documents/odt/odt_lists.h"
 #include "documents/odt/odt_names.h"
 #include "documents/odt/odt_styles.h"
+#include "documents/package/document_bytes.h"
 #include "documents/package/package_parts.h"
 #include "documents/package/xml_reader.h"
 #include "documents/package/zip_archive.h"
@@ -72,7 +73,10 @@ std::u16string Utf16(std::string_view utf8) {
 
 class OdtHandler : public XmlHandler {
  public:
-  explicit OdtHandler(DocumentText& out) : out_(&out) {}
+  // `facts`: with `first`, what this reading learns goes there; else what
+  // a first reading learnt.
+  OdtHandler(DocumentText& out, DocumentFacts& facts, bool first)
+      : out_(&out), facts_(facts), first_(first) {}
 
   void StartElement(std::string_view ns, std::string_view local,
                     const XmlAttributes& a) override {
@@ -145,6 +149,8 @@ class OdtHandler : public XmlHandler {
   struct Paragraph {
     DocumentText::Mark start;
     bool hidden = false;
+    // The text held from the paragraph's start, as it may turn out hidden.
+    DocumentText* held = nullptr;
   };
 
   bool InBody() const { return body_depth_ > 0; }
@@ -181,6 +187,9 @@ class OdtHandler : public XmlHandler {
     } else if (local == "section") {
       return a.Value(kTextNs, "display") == "none";
     } else if (local == "hidden-paragraph") {
+      if (first_) {
+        facts_.hidden_paragraphs = true;
+      }
       if (!paragraphs_.empty() && a.Value(kTextNs, "is-hidden") != "false") {
         paragraphs_.back().hidden = true;
       }
@@ -235,9 +244,15 @@ class OdtHandler : public XmlHandler {
       out_->EndParagraph();
     }
     const std::string_view style = a.Value(kTextNs, "style-name");
-    paragraphs_.push_back(
-        {out_->Position(),
-         styles_.Hidden(OdtStyles::Family::kParagraph, style)});
+    const bool hidden = styles_.Hidden(OdtStyles::Family::kParagraph, style);
+    // The text is handed on as it comes, but for a paragraph that is or may
+    // turn out hidden: that is held until its end.
+    DocumentText* held = nullptr;
+    if (hidden || (!first_ && facts_.hidden_paragraphs)) {
+      held = out_;
+      held->Hold();
+    }
+    paragraphs_.push_back({out_->Position(), hidden, held});
     out_->Flush();
     if (!lists_.empty() && ParentIsListItem()) {
       if (!lists_.back().item_labeled) {
@@ -275,6 +290,9 @@ class OdtHandler : public XmlHandler {
       out_->Truncate(paragraph.start);
     } else {
       out_->EndParagraph();
+    }
+    if (paragraph.held != nullptr) {
+      paragraph.held->Release();
     }
     if (paragraphs_.empty() && table_depth_ == 0 && box_depth_ == 0 &&
         notes_.empty()) {
@@ -347,6 +365,8 @@ class OdtHandler : public XmlHandler {
 
  private:
   DocumentText* out_;
+  DocumentFacts& facts_;
+  const bool first_;
   int depth_ = 0;
   int skip_depth_ = -1;
   int body_depth_ = 0;
@@ -407,14 +427,74 @@ void FeedInPieces(XmlReader& reader, std::string_view data) {
   reader.Finish();
 }
 
+// The handlers of one reading of a document and the text they write:
+// handed to `sink`, or with none (a first reading) nowhere.
+class OdtReading {
+ public:
+  OdtReading(DocumentFacts& facts, const TextSink* sink)
+      : sink_(sink != nullptr ? *sink : kNowhere),
+        text_(sink_),
+        handler_(text_, facts, sink == nullptr),
+        tracker_(handler_),
+        first_(sink == nullptr) {}
+
+  // Reads one part (or the flat document) through `feed(reader)`.
+  template <typename Feed>
+  void Read(Feed&& feed) {
+    XmlReader reader(tracker_);
+    if (first_) {
+      reader.IgnoreText();
+    }
+    feed(reader);
+  }
+  void Finish() { text_.Finish(); }
+
+ private:
+  static inline const TextSink kNowhere = [](std::u16string_view) {
+    return true;
+  };
+  const TextSink& sink_;
+  DocumentText text_;
+  OdtHandler handler_;
+  ItemTracker tracker_;
+  const bool first_;
+};
+
+// The manifest's entry for the package itself ("/"): its media type.
+class ManifestHandler : public XmlHandler {
+ public:
+  std::string root_type;
+  void StartElement(std::string_view ns, std::string_view local,
+                    const XmlAttributes& a) override {
+    if (ns == kManifestNs && local == "file-entry" &&
+        a.Value(kManifestNs, "full-path") == "/") {
+      root_type = std::string(a.Value(kManifestNs, "media-type"));
+    }
+  }
+  void EndElement(std::string_view, std::string_view) override {}
+  void Text(std::string_view) override {}
+};
+
 }  // namespace
 
 bool IsOdtPackage(ZipArchive& zip) {
-  if (zip.entries().empty() || zip.entries()[0].name != "mimetype" ||
-      zip.entries()[0].size > 256) {
+  if (zip.entries().empty()) {
     return false;
   }
-  return zip.Read(zip.entries()[0]) == kTextMimeType;
+  if (zip.entries()[0].name == "mimetype") {
+    return zip.entries()[0].size <= 256 &&
+           zip.Read(zip.entries()[0]) == kTextMimeType;
+  }
+  // The mimetype entry may be left out; the manifest then tells what the
+  // package holds.
+  const ZipEntry* manifest = zip.Find("META-INF/manifest.xml");
+  if (zip.Find("mimetype") != nullptr || manifest == nullptr ||
+      zip.Find("content.xml") == nullptr) {
+    return false;
+  }
+  ManifestHandler handler;
+  ReadXmlPart(zip, *manifest, handler);
+  return handler.root_type == kTextMimeType;
 }
 
 bool IsFlatOdt(std::string_view data) {
@@ -429,35 +509,41 @@ bool IsFlatOdt(std::string_view data) {
   return probe.flat_odt;
 }
 
-std::u16string ReadOdtText(ZipArchive& zip) {
-  DocumentText text;
-  OdtHandler handler(text);
-  ItemTracker tracker(handler);
-  if (const ZipEntry* styles = FindPart(zip, "styles.xml")) {
-    ReadXmlPart(zip, *styles, tracker);
-  }
+void ReadOdt(ZipArchive& zip, DocumentFacts& facts, const TextSink* sink) {
   const ZipEntry* content = FindPart(zip, "content.xml");
   if (content == nullptr) {
     throw EZipError("the package has no content.xml");
   }
-  // The text has about as many units as its XML has bytes, or fewer.
-  // A size beyond the limit is refused as it is read; none is reserved for
-  // it, which might be more than the memory there is.
-  if (content->size <= zip.limits().max_entry_size) {
-    text.Reserve(static_cast<size_t>(content->size));
+  OdtReading reading(facts, sink);
+  if (const ZipEntry* styles = FindPart(zip, "styles.xml")) {
+    reading.Read([&](XmlReader& reader) {
+      ReadXmlPart(zip, *styles, reader);
+    });
   }
-  ReadXmlPart(zip, *content, tracker);
-  return text.Take();
+  reading.Read([&](XmlReader& reader) {
+    ReadXmlPart(zip, *content, reader, EntryUse::kStreamed);
+  });
+  reading.Finish();
 }
 
-std::u16string ReadFlatOdtText(std::string_view data) {
-  DocumentText text;
-  text.Reserve(data.size());
-  OdtHandler handler(text);
-  ItemTracker tracker(handler);
-  XmlReader reader(tracker);
-  FeedInPieces(reader, data);
-  return text.Take();
+void ReadFlatOdt(DocumentBytes& bytes, DocumentFacts& facts,
+                 const TextSink* sink) {
+  OdtReading reading(facts, sink);
+  reading.Read([&](XmlReader& reader) {
+    constexpr size_t kPiece = 1 << 16;
+    std::unique_ptr<char[]> piece(new char[kPiece]);
+    std::uint64_t at = 0;
+    for (;;) {
+      const size_t got = bytes.ReadAt(at, piece.get(), kPiece);
+      if (got == 0) {
+        break;
+      }
+      reader.Feed(std::string_view(piece.get(), got));
+      at += got;
+    }
+    reader.Finish();
+  });
+  reading.Finish();
 }
 
 }  // namespace brlform

@@ -5,23 +5,34 @@
 #include <string>
 #include <string_view>
 
+#include "documents/document_text.h"
+
 namespace brlform {
 
+class DocumentBytes;
 class ZipArchive;
 
-// True when `zip` is an ODF text package: its first entry is "mimetype",
-// stored, and says application/vnd.oasis.opendocument.text.
+// True when `zip` is an ODF text package: its first entry is "mimetype"
+// and says application/vnd.oasis.opendocument.text; or it has no such
+// entry, but content.xml, and its manifest (META-INF/manifest.xml) gives
+// the package itself ("/") that media type.
 bool IsOdtPackage(ZipArchive& zip);
 
 // True when the XML `data` has an office:document root of that mime type.
 // Never throws but std::bad_alloc.
 bool IsFlatOdt(std::string_view data);
 
-// The text of the ODT package `zip` (styles.xml, then content.xml) and of
-// the flat ODT `data`, in the form documents/document_text.h describes. Throw
-// EZipError or EXmlError for broken documents.
-std::u16string ReadOdtText(ZipArchive& zip);
-std::u16string ReadFlatOdtText(std::string_view data);
+// Read the ODT package `zip` (styles.xml, then content.xml) and the flat
+// ODT `bytes`, the body in pieces, never whole. Without `sink`, a first
+// reading: it checks the whole document and gathers into `facts` what the
+// text needs in advance. With `sink`, the text goes there in pieces in the
+// form documents/document_text.h describes, read with `facts` from a first
+// reading. Throw EZipError or EXmlError for broken documents,
+// ReadingStopped when the sink answers false, what `bytes` throw when they
+// cannot be read.
+void ReadOdt(ZipArchive& zip, DocumentFacts& facts, const TextSink* sink);
+void ReadFlatOdt(DocumentBytes& bytes, DocumentFacts& facts,
+                 const TextSink* sink);
 
 }  // namespace brlform
 

@@ -35,8 +35,10 @@ const ZipEntry* FindPart(const ZipArchive& zip, std::string_view name) {
   return nullptr;
 }
 
-void ReadXmlPart(ZipArchive& zip, const ZipEntry& entry, XmlReader& reader) {
-  zip.ReadPieces(entry, [&](std::string_view piece) { reader.Feed(piece); });
+void ReadXmlPart(ZipArchive& zip, const ZipEntry& entry, XmlReader& reader,
+                 EntryUse use) {
+  zip.ReadPieces(
+      entry, [&](std::string_view piece) { reader.Feed(piece); }, use);
   reader.Finish();
 }
 

@@ -15,9 +15,11 @@ namespace brlform {
 const ZipEntry* FindPart(const ZipArchive& zip, std::string_view name);
 
 // Reads the entry through `handler` in pieces. With `reader`, the reader
-// to use (one that the handler asks about namespaces).
+// to use (one that the handler asks about namespaces); `use` says whether
+// the handler keeps what it reads (see ZipLimits).
 void ReadXmlPart(ZipArchive& zip, const ZipEntry& entry, XmlHandler& handler);
-void ReadXmlPart(ZipArchive& zip, const ZipEntry& entry, XmlReader& reader);
+void ReadXmlPart(ZipArchive& zip, const ZipEntry& entry, XmlReader& reader,
+                 EntryUse use = EntryUse::kKept);
 
 // The part that `target` names, seen from the part `source`: relative to
 // the source's folder, or from the package root when it begins with '/'.

@@ -70,6 +70,9 @@ class XmlReader {
   // Finish then do nothing.
   void Stop();
   bool stopped() const;
+  // From here on, character data is not handed to the handler (a reading
+  // that only wants the elements goes faster).
+  void IgnoreText();
 
   // The namespace URI that `prefix` stands for at the element just started,
   // or an empty view; for names inside attribute values.

@@ -174,6 +174,10 @@ bool XmlReader::stopped() const {
   return impl_->stopped;
 }
 
+void XmlReader::IgnoreText() {
+  XML_SetCharacterDataHandler(impl_->parser, nullptr);
+}
+
 std::string_view XmlReader::NamespaceOf(std::string_view prefix) const {
   for (auto it = impl_->namespaces.rbegin(); it != impl_->namespaces.rend();
        ++it) {

@@ -273,6 +273,7 @@ struct XmlReader::Impl {
   std::thread parser;
   std::exception_ptr failure;  // of the parser's thread, for Feed to throw
   bool stopped = false;
+  bool ignore_text = false;  // set before the first piece is fed
   bool ended = false;  // XmlLite met the end of the document
   bool root_seen = false;
   size_t depth = 0;
@@ -363,8 +364,8 @@ struct XmlReader::Impl {
   }
 
   void OnText() {
-    if (depth == 0) {
-      return;  // blanks around the root element
+    if (depth == 0 || ignore_text) {
+      return;  // blanks around the root element, or text not wanted
     }
     const WCHAR* text = nullptr;
     UINT length = 0;
@@ -511,6 +512,10 @@ void XmlReader::Stop() {
 
 bool XmlReader::stopped() const {
   return impl_->stopped;
+}
+
+void XmlReader::IgnoreText() {
+  impl_->ignore_text = true;
 }
 
 std::string_view XmlReader::NamespaceOf(std::string_view prefix) const {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace brlform {
 
@@ -99,18 +100,21 @@ void ReadZip64Extra(std::string_view extra, bool size, bool compressed,
 
 }  // namespace
 
-ZipArchive::ZipArchive(std::string_view data, ZipLimits limits)
-    : data_(data), limits_(limits) {
-  if (data.size() < kEndSize) {
+ZipArchive::ZipArchive(DocumentBytes& bytes, ZipLimits limits)
+    : bytes_(bytes), limits_(limits) {
+  const std::uint64_t total = bytes.size();
+  if (total < kEndSize) {
     Fail("no ZIP package");
   }
   // The end record sits behind the directory, followed only by a comment.
-  const size_t lowest = data.size() > kEndSize + kMaxCommentSize
-                            ? data.size() - kEndSize - kMaxCommentSize
-                            : 0;
+  const std::uint64_t tail_size =
+      std::min<std::uint64_t>(total, kEndSize + kMaxCommentSize);
+  const std::uint64_t tail_start = total - tail_size;
+  const std::string tail = ReadAt(tail_start, tail_size);
+  const std::string_view data(tail);
   size_t end = data.size() - kEndSize;
   while (Fields(data, end, 4).U32(0) != kEndSignature) {
-    if (end == lowest) {
+    if (end == 0) {
       Fail("no ZIP package: the end record is missing");
     }
     --end;
@@ -120,14 +124,18 @@ ZipArchive::ZipArchive(std::string_view data, ZipLimits limits)
   std::uint64_t size = record.U32(12);
   std::uint64_t offset = record.U32(16);
   if (count == 0xFFFF || size == 0xFFFFFFFF || offset == 0xFFFFFFFF) {
-    if (end < kEnd64LocatorSize) {
+    const std::uint64_t end_at = tail_start + end;
+    if (end_at < kEnd64LocatorSize) {
       Fail("the ZIP64 end record is missing");
     }
-    Fields locator(data, end - kEnd64LocatorSize, kEnd64LocatorSize);
+    const std::string locator_bytes =
+        ReadAt(end_at - kEnd64LocatorSize, kEnd64LocatorSize);
+    Fields locator(locator_bytes, 0, kEnd64LocatorSize);
     if (locator.U32(0) != kEnd64LocatorSignature) {
       Fail("the ZIP64 end record is missing");
     }
-    Fields record64(data, locator.U64(8), kEnd64Size);
+    const std::string record64_bytes = ReadAt(locator.U64(8), kEnd64Size);
+    Fields record64(record64_bytes, 0, kEnd64Size);
     if (record64.U32(0) != kEnd64Signature) {
       Fail("the ZIP64 end record is broken");
     }
@@ -141,9 +149,32 @@ ZipArchive::ZipArchive(std::string_view data, ZipLimits limits)
   ReadDirectory(offset, size, count);
 }
 
+std::string ZipArchive::ReadAt(std::uint64_t offset, std::uint64_t size) {
+  const std::uint64_t total = bytes_.size();
+  if (offset > total || size > total - offset) {
+    Fail("the package is truncated");
+  }
+  std::string bytes(static_cast<size_t>(size), '\0');
+  size_t filled = 0;
+  while (filled < bytes.size()) {
+    const size_t got =
+        bytes_.ReadAt(offset + filled, bytes.data() + filled,
+                      bytes.size() - filled);
+    if (got == 0) {
+      Fail("the package is truncated");
+    }
+    filled += got;
+  }
+  return bytes;
+}
+
 void ZipArchive::ReadDirectory(std::uint64_t offset, std::uint64_t size,
                                std::uint64_t count) {
-  const std::string_view directory = Fields(data_, offset, size).bytes();
+  if (size > limits_.max_directory_size) {
+    Fail("the package's directory is too large");
+  }
+  const std::string directory_bytes = ReadAt(offset, size);
+  const std::string_view directory(directory_bytes);
   entries_.reserve(static_cast<size_t>(count));
   size_t at = 0;
   for (std::uint64_t i = 0; i < count; ++i) {
@@ -188,27 +219,78 @@ const ZipEntry* ZipArchive::Find(std::string_view name) const {
   return nullptr;
 }
 
-std::string_view ZipArchive::EntryData(const ZipEntry& entry) const {
-  Fields local(data_, entry.local_offset, kLocalSize);
+std::uint64_t ZipArchive::DataStart(const ZipEntry& entry) {
+  const std::string header = ReadAt(entry.local_offset, kLocalSize);
+  Fields local(header, 0, kLocalSize);
   if (local.U32(0) != kLocalSignature) {
     Fail("an entry's header is broken");
   }
   const std::uint64_t start =
       entry.local_offset + kLocalSize + local.U16(26) + local.U16(28);
-  return Fields(data_, start, entry.compressed_size).bytes();
+  const std::uint64_t total = bytes_.size();
+  if (start > total || entry.compressed_size > total - start) {
+    Fail("the package is truncated");
+  }
+  return start;
+}
+
+void ZipArchive::Inflate(
+    std::uint64_t start, std::uint64_t size,
+    const std::function<void(const char*, size_t)>& hand_on) {
+  z_stream stream{};
+  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
+    throw std::bad_alloc();
+  }
+  struct End {
+    z_stream* stream;
+    ~End() { inflateEnd(stream); }
+  } end{&stream};
+  std::unique_ptr<char[]> input(new char[kPieceSize]);
+  std::unique_ptr<char[]> piece(new char[kPieceSize]);
+  std::uint64_t fed = 0;
+  int status = Z_OK;
+  while (status != Z_STREAM_END) {
+    if (stream.avail_in == 0 && fed < size) {
+      const size_t count =
+          static_cast<size_t>(std::min<std::uint64_t>(size - fed, kPieceSize));
+      if (bytes_.ReadAt(start + fed, input.get(), count) != count) {
+        Fail("the package is truncated");
+      }
+      stream.next_in = reinterpret_cast<Bytef*>(input.get());
+      stream.avail_in = static_cast<uInt>(count);
+      fed += count;
+    }
+    stream.next_out = reinterpret_cast<Bytef*>(piece.get());
+    stream.avail_out = static_cast<uInt>(kPieceSize);
+    status = inflate(&stream, Z_NO_FLUSH);
+    if (status != Z_OK && status != Z_STREAM_END) {
+      Fail(status == Z_MEM_ERROR ? "out of memory"
+                                 : "an entry's data is broken");
+    }
+    const size_t count = kPieceSize - stream.avail_out;
+    if (count == 0 && status == Z_OK && stream.avail_in == 0 && fed == size) {
+      Fail("an entry's data is truncated");
+    }
+    if (count > 0) {
+      hand_on(piece.get(), count);
+    }
+  }
 }
 
 void ZipArchive::ReadPieces(const ZipEntry& entry,
-                            const std::function<void(std::string_view)>& take) {
+                            const std::function<void(std::string_view)>& take,
+                            EntryUse use) {
   if (entry.flags & kFlagEncrypted) {
     Fail("the entry is encrypted");
   }
-  if (entry.size > limits_.max_entry_size ||
-      entry.size > limits_.max_total_size -
-                       std::min(total_read_, limits_.max_total_size)) {
+  const bool kept = use == EntryUse::kKept;
+  if (kept ? entry.size > limits_.max_entry_size ||
+                 entry.size > limits_.max_total_size -
+                                  std::min(total_read_, limits_.max_total_size)
+           : entry.size > limits_.max_streamed_size) {
     Fail("the entry is too large");
   }
-  const std::string_view input = EntryData(entry);
+  const std::uint64_t start = DataStart(entry);
   // What the directory states is what may come out: a deflate stream that
   // yields more is refused as soon as it does.
   const std::uint64_t allowed = entry.size;
@@ -219,52 +301,25 @@ void ZipArchive::ReadPieces(const ZipEntry& entry,
     if (produced > allowed) {
       Fail("the entry inflates beyond its size");
     }
-    total_read_ += count;
+    if (kept) {
+      total_read_ += count;
+    }
     crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes),
                 static_cast<uInt>(count));
     take(std::string_view(bytes, count));
   };
   if (entry.method == kMethodStored) {
-    for (size_t at = 0; at < input.size(); at += kPieceSize) {
-      const size_t count = std::min(kPieceSize, input.size() - at);
-      hand_on(input.data() + at, count);
+    std::unique_ptr<char[]> piece(new char[kPieceSize]);
+    for (std::uint64_t at = 0; at < entry.compressed_size; at += kPieceSize) {
+      const size_t count = static_cast<size_t>(
+          std::min<std::uint64_t>(kPieceSize, entry.compressed_size - at));
+      if (bytes_.ReadAt(start + at, piece.get(), count) != count) {
+        Fail("the package is truncated");
+      }
+      hand_on(piece.get(), count);
     }
   } else if (entry.method == kMethodDeflated) {
-    z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
-      throw std::bad_alloc();
-    }
-    struct End {
-      z_stream* stream;
-      ~End() { inflateEnd(stream); }
-    } end{&stream};
-    std::string piece(kPieceSize, '\0');
-    size_t fed = 0;
-    int status = Z_OK;
-    while (status != Z_STREAM_END) {
-      if (stream.avail_in == 0 && fed < input.size()) {
-        const size_t count = std::min<size_t>(input.size() - fed, 1u << 30);
-        stream.next_in =
-            reinterpret_cast<Bytef*>(const_cast<char*>(input.data() + fed));
-        stream.avail_in = static_cast<uInt>(count);
-        fed += count;
-      }
-      stream.next_out = reinterpret_cast<Bytef*>(piece.data());
-      stream.avail_out = static_cast<uInt>(piece.size());
-      status = inflate(&stream, Z_NO_FLUSH);
-      if (status != Z_OK && status != Z_STREAM_END) {
-        Fail(status == Z_MEM_ERROR ? "out of memory"
-                                   : "an entry's data is broken");
-      }
-      const size_t count = piece.size() - stream.avail_out;
-      if (count == 0 && status == Z_OK && stream.avail_in == 0 &&
-          fed == input.size()) {
-        Fail("an entry's data is truncated");
-      }
-      if (count > 0) {
-        hand_on(piece.data(), count);
-      }
-    }
+    Inflate(start, entry.compressed_size, hand_on);
   } else {
     Fail("the entry is compressed in a way not read");
   }

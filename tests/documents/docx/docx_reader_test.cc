@@ -7,11 +7,15 @@
 
 #include "documents/document_reader.h"
 #include "input/file_kind.h"
+#include "oracle/document_in_memory.h"
 #include "oracle/package_builder.h"
 #include "test_util.h"
 
 namespace brlform {
 namespace {
+
+using testing::DocumentKindOf;
+using testing::ReadDocumentText;
 
 using testing::MakeDocx;
 using testing::U8;
@@ -239,6 +243,36 @@ TEST(DocxReader, NotesFollowTheirParagraphWithTheirMark) {
                        "<w:r><w:sym w:font=\"Arial\" w:char=\"FDD2\"/></w:r>"),
                      {{"footnotes", footnotes}}),
             "xy\n");
+}
+
+// The text goes on in pieces while the body is read: the marks of notes far
+// from the body's end still follow its last section properties, at every
+// place in the pieces.
+TEST(DocxReader, NoteMarksOfALongBodyFollowItsLastSectionProperties) {
+  const std::string footnotes = WordPart(
+      "footnotes",
+      "<w:footnote w:id=\"1\"><w:p><w:r><w:t>Note.</w:t></w:r></w:p>"
+      "</w:footnote>");
+  const std::string marks[] = {"I", "II", "III", "IV", "V", "VI", "VII"};
+  std::string body, expected;
+  int note = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string words = "Absatz " + std::to_string(i) +
+                              " mit genug Worten, um lang zu werden.";
+    if (i % 500 == 7) {
+      body += P(R(words) + "<w:r><w:footnoteReference w:id=\"1\"/></w:r>");
+      expected += words + marks[note] + "\n" + marks[note] + " Note.\n";
+      ++note;
+    } else {
+      body += P(R(words));
+      expected += words + "\n";
+    }
+  }
+  body +=
+      "<w:sectPr><w:footnotePr><w:numFmt w:val=\"upperRoman\"/>"
+      "</w:footnotePr></w:sectPr>";
+  ASSERT_GT(expected.size(), size_t{100000});
+  EXPECT_TRUE(DocxText(body, {{"footnotes", footnotes}}) == expected);
 }
 
 std::string Level(int ilvl, std::string_view format, std::string_view text,

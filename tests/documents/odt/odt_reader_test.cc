@@ -5,11 +5,15 @@
 
 #include "documents/document_reader.h"
 #include "input/file_kind.h"
+#include "oracle/document_in_memory.h"
 #include "oracle/package_builder.h"
 #include "test_util.h"
 
 namespace brlform {
 namespace {
+
+using testing::DocumentKindOf;
+using testing::ReadDocumentText;
 
 using testing::MakeFlatOdt;
 using testing::MakeOdt;
@@ -245,6 +249,26 @@ TEST(OdtReader, TextHiddenByItsStyleLeftOut) {
               "<text:p>Ende</text:p>",
               styles),
       "ABCD\nEnde\n");
+}
+
+// The text goes on in pieces while the body is read, but a paragraph that
+// turns out hidden at its end is left out however long it is, as are those
+// that their style hides.
+TEST(OdtReader, LongParagraphsHiddenAtTheirEndAreLeftOut) {
+  const std::string styles =
+      "<style:style style:name=\"Weg\" style:family=\"paragraph\">"
+      "<style:text-properties text:display=\"none\"/></style:style>";
+  std::string words;
+  while (words.size() < 100000) {
+    words += "Wort " + std::to_string(words.size()) + " ";
+  }
+  words.pop_back();
+  EXPECT_TRUE(
+      OdtText("<text:p>vorher " + words + "</text:p><text:p>" + words +
+                  "<text:hidden-paragraph text:is-hidden=\"true\"/></text:p>"
+                  "<text:p text:style-name=\"Weg\">" +
+                  words + "</text:p><text:p>nachher " + words + "</text:p>",
+              styles) == "vorher " + words + "\nnachher " + words + "\n");
 }
 
 TEST(OdtReader, NumberFormatsNamedByTheirFirstNumbers) {

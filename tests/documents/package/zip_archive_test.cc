@@ -40,7 +40,8 @@ TEST(ZipArchive, ReadsEveryWayAnEntryIsStored) {
     ZipItem first{"mimetype", "abc", c.deflate, c.descriptor};
     ZipItem second{"word/document.xml", large, c.deflate, c.descriptor};
     const std::string zip = BuildZip({first, second}, c.zip64);
-    ZipArchive archive(zip);
+    MemoryBytes zip_bytes(zip);
+    ZipArchive archive(zip_bytes);
     ASSERT_EQ(archive.entries().size(), 2u);
     EXPECT_EQ(archive.entries()[0].name, "mimetype");
     const ZipEntry* entry = archive.Find("word/document.xml");
@@ -66,7 +67,8 @@ TEST(ZipArchive, TruncatedPackagesThrowAtEveryLength) {
     const std::string_view cut(zip.data(), length);
     EXPECT_THROW(
         {
-          ZipArchive archive(cut);
+          MemoryBytes cut_bytes(cut);
+          ZipArchive archive(cut_bytes);
           for (const ZipEntry& entry : archive.entries())
             archive.Read(entry);
         },
@@ -91,7 +93,8 @@ TEST(ZipArchive, BrokenEntriesAreRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string zip = BuildZip({c.item});
-    ZipArchive archive(zip);
+    MemoryBytes zip_bytes(zip);
+    ZipArchive archive(zip_bytes);
     EXPECT_THROW(archive.Read(archive.entries()[0]), EZipError);
   }
 }
@@ -103,7 +106,8 @@ TEST(ZipArchive, CompressedDataCutInsideTheStreamIsRefused) {
   const size_t data_end = 30 + 1 + data.size();
   for (size_t i = data_end - 4; i < data_end; ++i)
     zip[i] = 0;
-  ZipArchive archive(zip);
+  MemoryBytes zip_bytes(zip);
+  ZipArchive archive(zip_bytes);
   EXPECT_THROW(archive.Read(archive.entries()[0]), EZipError);
 }
 
@@ -114,7 +118,8 @@ TEST(ZipArchive, LimitsBoundWhatIsInflated) {
   ZipLimits limits;
   limits.max_entry_size = 1u << 20;
   {
-    ZipArchive archive(bomb, limits);
+    MemoryBytes bomb_bytes(bomb);
+    ZipArchive archive(bomb_bytes, limits);
     size_t handed_on = 0;
     EXPECT_THROW(
         archive.ReadPieces(archive.entries()[0],
@@ -126,7 +131,8 @@ TEST(ZipArchive, LimitsBoundWhatIsInflated) {
     // Lying about its size: stopped as soon as it inflates beyond it.
     const std::string liar =
         BuildZip({{"a", zeros, true, false, 0, std::uint64_t{1000}}});
-    ZipArchive archive(liar, limits);
+    MemoryBytes liar_bytes(liar);
+    ZipArchive archive(liar_bytes, limits);
     size_t handed_on = 0;
     EXPECT_THROW(
         archive.ReadPieces(archive.entries()[0],
@@ -137,14 +143,36 @@ TEST(ZipArchive, LimitsBoundWhatIsInflated) {
   {
     ZipLimits total;
     total.max_total_size = (64u << 20) + 10;
-    ZipArchive archive(bomb, total);
+    MemoryBytes bomb_bytes(bomb);
+    ZipArchive archive(bomb_bytes, total);
     EXPECT_EQ(archive.Read(archive.entries()[0]).size(), zeros.size());
     EXPECT_THROW(archive.Read(archive.entries()[1]), EZipError);
   }
   {
+    // An entry taken in pieces and never kept has a limit of its own.
+    ZipLimits streamed;
+    streamed.max_entry_size = 1u << 20;
+    streamed.max_streamed_size = (64u << 20) + 10;
+    MemoryBytes bomb_bytes(bomb);
+    ZipArchive archive(bomb_bytes, streamed);
+    size_t handed_on = 0;
+    archive.ReadPieces(
+        archive.entries()[0],
+        [&](std::string_view p) { handed_on += p.size(); }, EntryUse::kStreamed);
+    EXPECT_EQ(handed_on, zeros.size());
+    EXPECT_THROW(archive.Read(archive.entries()[1]), EZipError);
+    streamed.max_streamed_size = 1u << 20;
+    ZipArchive small(bomb_bytes, streamed);
+    EXPECT_THROW(small.ReadPieces(
+                     small.entries()[0], [](std::string_view) {},
+                     EntryUse::kStreamed),
+                 EZipError);
+  }
+  {
     ZipLimits few;
     few.max_entries = 1;
-    EXPECT_THROW(ZipArchive(bomb, few), EZipError);
+    MemoryBytes bomb_bytes(bomb);
+    EXPECT_THROW(ZipArchive(bomb_bytes, few), EZipError);
   }
 }
 
@@ -152,7 +180,8 @@ TEST(ZipArchive, NoPackageAtAll) {
   for (std::string_view data :
        {std::string_view(""), std::string_view("PK\3\4 and nothing else"),
         std::string_view("plain text that is long enough to be searched")}) {
-    EXPECT_THROW(ZipArchive archive(data), EZipError);
+    MemoryBytes bytes(data);
+    EXPECT_THROW(ZipArchive archive(bytes), EZipError);
   }
 }
 
