@@ -79,7 +79,8 @@ TEST(DocumentTitle, PackageProperties) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(U8(ReadDocumentTitle(c.data, c.kind)), U8(c.title));
+    MemoryBytes bytes(c.data);
+    EXPECT_EQ(U8(ReadDocumentTitle(bytes, c.kind)), U8(c.title));
   }
 }
 

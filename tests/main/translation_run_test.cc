@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "layout/braille_codes.h"
+#include "layout/pef_schema.h"
 #include "oracle/line_list.h"
 #include "oracle/reference_layout.h"
 #include "test_util.h"
@@ -124,6 +126,36 @@ TEST(TranslationRun, PagesAreTheLayoutOfTheTranslatedParagraphs) {
     ASSERT_EQ(expected_bytes.size(), expected.size());
     EXPECT_EQ(dir.ReadFile("out.brl"), expected_bytes);
   }
+}
+
+// The translation's cells go into a .pef and a .brf as they stand: the BRF
+// is the .brl character by character in the other code, and the PEF names
+// the language of the German table.
+TEST(TranslationRun, BrailleFilesTakeTheTranslatedCells) {
+  BRLFORM_REQUIRE_LOUIS();
+  REQUIRE_PEF_VALIDATOR();
+  ScopedTempDir dir;
+  dir.WriteFile("in.txt", "\xEF\xBB\xBF" + std::string(kText));
+  for (const char* out : {"out.brl", "out.brf", "out.pef"}) {
+    SCOPED_TRACE(out);
+    const RunResult run = RunBrlform({"in.txt", out, "/T:2"}, dir.path());
+    EXPECT_NE(run.output.find("wurde erfolgreich erstellt!"), std::string::npos)
+        << run.output;
+  }
+  const std::string brl = dir.ReadFile("out.brl");
+  std::string brf;
+  for (char c : brl) {
+    const int cell =
+        CellOf(BrailleCode::kGerman, static_cast<unsigned char>(c));
+    brf += c == '\r' || c == '\n' || c == '\f' || c == ' ' || cell == kNoCell
+               ? c
+               : CharOfCell(BrailleCode::kNorthAmerican,
+                            static_cast<BrailleCell>(cell));
+  }
+  EXPECT_EQ(dir.ReadFile("out.brf"), brf);
+  const std::string pef = dir.ReadFile("out.pef");
+  EXPECT_NE(pef.find("<dc:language>de</dc:language>"), std::string::npos);
+  EXPECT_EQ(testing::PefValidationErrors(dir.File("out.pef")), "");
 }
 
 // A table that cannot be used is refused before anything is loaded or
