@@ -1,4 +1,6 @@
 // Reading the command line into the run settings, and checking the files.
+// Layer: cmdline includes layout, translation, input, documents, console,
+// system and text; never main.
 #ifndef BRLFORM_CMDLINE_OPTIONS_H_
 #define BRLFORM_CMDLINE_OPTIONS_H_
 

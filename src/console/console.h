@@ -1,5 +1,6 @@
 // The process's console: its window size, and the writer for every text the
 // program shows.
+// Layer: console includes system and text only; documents stands beside it.
 #ifndef BRLFORM_CONSOLE_CONSOLE_H_
 #define BRLFORM_CONSOLE_CONSOLE_H_
 

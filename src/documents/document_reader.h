@@ -1,6 +1,8 @@
 // Word-processor documents read from their bytes: DOCX, ODT and flat ODT,
 // in pieces: neither the package nor the text is ever held whole. Which of
 // them a file holds is told in the load stage, by its content.
+// Layer: documents includes system and text only. Its format folders (rtf,
+// docx, odt) include the shared files here and package/, never each other.
 #ifndef BRLFORM_DOCUMENTS_DOCUMENT_READER_H_
 #define BRLFORM_DOCUMENTS_DOCUMENT_READER_H_
 

@@ -1,5 +1,7 @@
 // The load stage: the input file, plain text, RTF, DOCX or ODT, ready to be
 // read as one paragraph per line.
+// Layer: input includes documents, console, system and text; never
+// translation, layout, cmdline or main.
 #ifndef BRLFORM_INPUT_INPUT_LOADER_H_
 #define BRLFORM_INPUT_INPUT_LOADER_H_
 

@@ -1,4 +1,6 @@
 // The write stage: the pages into the output file.
+// Layer: layout includes translation, input, documents, console, system and
+// text; never cmdline or main.
 #ifndef BRLFORM_LAYOUT_OUTPUT_WRITER_H_
 #define BRLFORM_LAYOUT_OUTPUT_WRITER_H_
 

@@ -1,5 +1,7 @@
 // The run sequence: start-up with banner, the settings summary, and the
 // load, format and write stages with their messages.
+// Layer: main, the top; it may include every folder below it: cmdline,
+// layout, translation, input, documents, console, system, text.
 #ifndef BRLFORM_MAIN_PIPELINE_H_
 #define BRLFORM_MAIN_PIPELINE_H_
 

@@ -1,3 +1,4 @@
+// Layer: system includes text only.
 // The system: everything brlform asks of the operating system, behind
 // OS-free headers. Its files include only text/ and each other; code above
 // includes the headers of the units it uses, not this one.
@@ -12,7 +13,9 @@
 //   file_names.h       all of it: full names, extensions, existence
 //   file_services.h    InputFile, ReadFileStart, and OutputFile's
 //                      constructor and destructor over its OutputFileState
-//   output_file_platform.h  the steps of OutputFile's Write and Close
+//   output_file_platform.h  the steps of OutputFile's Write, Rewrite and
+//                      Close
+//   shared_library.h   opening a library at run time and its functions
 //   legacy_code_page.h LegacyCodePage::Build, through FillTables
 //   native_string.h    NativeLoneSurrogates, the form of its system strings
 //   process.h          InitProcess, ProcessArguments, ProgramFileName

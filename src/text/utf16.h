@@ -1,5 +1,6 @@
 // UTF-16 code units: which are halves of a surrogate pair, and how they
 // stand in bytes.
+// Layer: text, the bottom: the standard library only, no operating system.
 #ifndef BRLFORM_TEXT_UTF16_H_
 #define BRLFORM_TEXT_UTF16_H_
 

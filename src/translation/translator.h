@@ -1,5 +1,7 @@
 // Braille translation of paragraphs through liblouis, with an account of
 // the characters for which the table has no rule.
+// Layer: translation includes input, documents, console, system and text;
+// never layout, cmdline or main.
 #ifndef BRLFORM_TRANSLATION_TRANSLATOR_H_
 #define BRLFORM_TRANSLATION_TRANSLATOR_H_
 
