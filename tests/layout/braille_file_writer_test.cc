@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -204,7 +203,9 @@ TEST(BrailleFileWriter, HeadNamesTheDocumentAndTheShapeOfThePages) {
   const Outputs again = write_checked(u"Ein Text.\nZwei.");
   const Outputs other = write_checked(u"Ein Text.\nDrei.");
   const std::string id = Between(first.pef, "<dc:identifier>", "</");
-  EXPECT_TRUE(std::regex_match(id, std::regex("brlform-[0-9a-f]{16}"))) << id;
+  EXPECT_TRUE(id.size() == 24 && id.starts_with("brlform-") &&
+              id.find_first_not_of("0123456789abcdef", 8) == std::string::npos)
+      << id;
   EXPECT_NE(id, "brlform-0000000000000000");
   EXPECT_EQ(Between(again.pef, "<dc:identifier>", "</"), id);
   EXPECT_NE(Between(other.pef, "<dc:identifier>", "</"), id);
@@ -212,8 +213,11 @@ TEST(BrailleFileWriter, HeadNamesTheDocumentAndTheShapeOfThePages) {
   EXPECT_EQ(Between(first.pef, "<dc:title>", "</"),
             "Zufall &amp; &lt;Text&gt;");
   EXPECT_EQ(Between(first.pef, "<dc:date>", "</"), U8(TodayText()));
-  EXPECT_TRUE(std::regex_match(U8(TodayText()),
-                               std::regex("20[0-9]{2}-[01][0-9]-[0-3][0-9]")));
+  const std::string today = U8(TodayText());
+  EXPECT_TRUE(today.size() == 10 && today.starts_with("20") &&
+              today[4] == '-' && today[7] == '-' &&
+              today.find_first_not_of("0123456789-") == std::string::npos)
+      << today;
   EXPECT_NE(first.pef.find("<volume cols=\"20\" rows=\"7\" rowgap=\"0\" "
                            "duplex=\"false\">"),
             std::string::npos);

@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 
 #include <memory>
-#include <regex>
 
 #include "test_util.h"
 
@@ -56,9 +55,17 @@ std::string SchematronOf(const std::string& rng) {
     return "";
   }
   std::string patterns = rng.substr(start, end + 14 - start);
-  patterns = std::regex_replace(
-      patterns, std::regex("test=\"\\(ceiling[^\"]*\""),
-      "test=\"count(pef:row)&lt;=(ancestor::pef:*[@rows][1])/@rows\"");
+  const std::string rule = "test=\"(ceiling";
+  const std::string xpath1 =
+      "test=\"count(pef:row)&lt;=(ancestor::pef:*[@rows][1])/@rows\"";
+  for (size_t at = patterns.find(rule); at != std::string::npos;
+       at = patterns.find(rule, at + xpath1.size())) {
+    const size_t quote = patterns.find('"', at + rule.size());
+    if (quote == std::string::npos) {
+      break;
+    }
+    patterns.replace(at, quote + 1 - at, xpath1);
+  }
   return "<?xml version=\"1.0\"?>\n"
          "<sch:schema xmlns:sch=\"http://www.ascc.net/xml/schematron\">\n"
          "<sch:ns prefix=\"pef\" uri=\"http://www.daisy.org/ns/2008/pef\"/>\n" +
