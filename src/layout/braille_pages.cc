@@ -72,6 +72,7 @@ class PefHandler : public XmlHandler {
       StartVolume(attributes);
     } else if (local == "page") {
       page_.Lines.clear();
+      in_row_ = false;  // a page inside a row (a broken file) starts afresh
       ++page_number_;
     } else if (local == "row") {
       page_.Lines.emplace_back();
@@ -109,7 +110,7 @@ class PefHandler : public XmlHandler {
       format_ += utf8;
       return;
     }
-    if (!in_row_) {
+    if (!in_row_ || page_.Lines.empty()) {
       return;
     }
     // The XML reader has checked that the text is well-formed UTF-8.

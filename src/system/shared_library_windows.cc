@@ -38,8 +38,8 @@ LibrarySource SharedLibrarySource() {
 }
 
 std::string LibraryString(std::u16string_view text) {
-  std::string bytes;
-  AppendAnsi(text, bytes);
+  std::string bytes(text.size(), '\0');
+  bytes.resize(EncodeAnsi(text, bytes.data()));
   return bytes;
 }
 

@@ -257,7 +257,7 @@ TEST(TranslationRun, BrltextWritesTheTranslatedParagraphs) {
   for (const std::string& line : testing::LouTranslate("de-g2.ctb", lines)) {
     expected += line + "\n";
   }
-  for (const std::string args : {"/T:2 '" + dir.File("in.txt") + "'",
+  for (const std::string& args : {"/T:2 '" + dir.File("in.txt") + "'",
                                  "'" + dir.File("in.txt") + "' /t:de-g2.ctb"}) {
     SCOPED_TRACE(args);
     const BrltextRun run = RunBrltext(args);
