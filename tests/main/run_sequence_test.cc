@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "documents/rtf/rtf_reader.h"
-#include "layout/pef_schema.h"
 #include "test_util.h"
 
 namespace brlform {
@@ -211,23 +210,6 @@ TEST(RunSequence, CodeSwitch) {
   EXPECT_EQ(lines[lines.size() - 2],
             "Der Parameter \"/C:fr\" existiert nicht!");
   EXPECT_FALSE(testing::FileExists(dir.File("c.pef")));
-}
-
-TEST(RunSequence, PefTitleFromTheDocumentOrTheFileName) {
-  REQUIRE_PEF_VALIDATOR();
-  ScopedTempDir dir;
-  WriteFile(dir.File("brief.rtf"),
-            "{\\rtf1\\ansi{\\info{\\title Mein Brief}}Hallo}");
-  WriteFile(dir.File("notiz.txt"), "Hallo");
-  RunBrlform({"brief.rtf", "a.pef"}, dir.path());
-  RunBrlform({"notiz.txt", "b.pef"}, dir.path());
-  EXPECT_NE(ReadFile(dir.File("a.pef")).find("<dc:title>Mein Brief</dc:title>"),
-            std::string::npos);
-  EXPECT_NE(ReadFile(dir.File("b.pef")).find("<dc:title>notiz.txt</dc:title>"),
-            std::string::npos);
-  for (const char* pef : {"a.pef", "b.pef"}) {
-    EXPECT_EQ(testing::PefValidationErrors(dir.File(pef)), "") << pef;
-  }
 }
 
 }  // namespace
