@@ -8,6 +8,19 @@
 #include <string_view>
 #include <vector>
 
+// 1 in a build with AddressSanitizer, whose runtime must be the first
+// library of a process and reserves far more address space than it uses.
+#if defined(__SANITIZE_ADDRESS__)
+#define BRLFORM_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRLFORM_TEST_ASAN 1
+#endif
+#endif
+#ifndef BRLFORM_TEST_ASAN
+#define BRLFORM_TEST_ASAN 0
+#endif
+
 namespace brlform::testing {
 
 // A fresh directory that is removed with everything in it when the object

@@ -24,17 +24,6 @@
 #include "pty_session.h"
 #include "test_util.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define BRLFORM_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BRLFORM_TEST_ASAN 1
-#endif
-#endif
-#ifndef BRLFORM_TEST_ASAN
-#define BRLFORM_TEST_ASAN 0
-#endif
-
 namespace brlform {
 namespace {
 

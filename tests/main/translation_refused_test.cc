@@ -27,6 +27,10 @@ std::string NoLibraryMessage() {
 }
 
 TEST(TranslationRefused, WithoutLiblouisOrWithoutTable) {
+  if (BRLFORM_TEST_ASAN && !testing::OnWindows()) {
+    GTEST_SKIP() << "the library that hides liblouis is preloaded, and "
+                    "AddressSanitizer's runtime must come first";
+  }
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -63,6 +67,10 @@ TEST(TranslationRefused, WithoutLiblouisOrWithoutTable) {
 
 // Without /T: liblouis is never needed.
 TEST(TranslationRefused, RunsWithoutLiblouisWhenNotAsked) {
+  if (BRLFORM_TEST_ASAN && !testing::OnWindows()) {
+    GTEST_SKIP() << "the library that hides liblouis is preloaded, and "
+                    "AddressSanitizer's runtime must come first";
+  }
   ScopedTempDir dir;
   dir.WriteFile("in.txt", "Text");
   testing::RunOptions options;

@@ -300,7 +300,9 @@ TEST(TranslationRun, ParagraphOfMegabytes) {
   EXPECT_TRUE(run.out == expected + "\n")
       << "sizes " << run.out.size() << " and " << expected.size() + 1;
   testing::RunOptions options;
-  options.address_space_limit = 512ull << 20;
+  if (!BRLFORM_TEST_ASAN) {  // its runtime reserves far more than that
+    options.address_space_limit = 512ull << 20;
+  }
   const RunResult brlform = testing::RunBrlformWith(
       {"in.txt", "out.brl", "/T:0"}, dir.path(), options);
   EXPECT_NE(brlform.output.find("wurde erfolgreich erstellt!"),
