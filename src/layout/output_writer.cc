@@ -1,8 +1,9 @@
-// The write stage: the formatter's entries are gathered, encoded and
+// The write stage: the formatter's entries are encoded as they come and
 // written a chunk at a time.
 #include "layout/output_writer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -10,49 +11,62 @@
 #include "layout/page_formatter.h"
 #include "system/code_page.h"
 #include "system/file_services.h"
-#include "text/byte_copy.h"
+#include "text/byte_scan.h"
 
 namespace brlform {
 namespace {
 
-// Units gathered before they are encoded and written at once.
-constexpr size_t kChunkUnits = size_t{1} << 18;
+// Bytes gathered before they are written at once.
+constexpr size_t kChunkBytes = size_t{1} << 18;
+// Room past the chunk: blanks are written sixteen at a time.
+constexpr size_t kSlack = 16;
 
 // Entries joined by CR LF, in the ANSI code page: the one place where the
-// text's characters become the bytes of the output. The entries are
-// gathered as UTF-16 and encoded a chunk at a time, which costs less than
-// encoding each short line on its own.
+// text's characters become the bytes of the output. Each text is encoded
+// as it comes into a chunk that is written when full; a text whose units
+// are all their own byte (most lines) is narrowed here, the rest goes to
+// EncodeAnsi.
 class FileSink {
  public:
   explicit FileSink(OutputFile& file)
       : file_(file),
-        units_(new char16_t[kChunkUnits]),
-        bytes_(new char[kChunkUnits]) {}
+        bytes_(new char[kChunkBytes + kSlack]),
+        latin1_(AnsiKeepsLatin1()) {}
 
   void NewEntry() {
     if (started_) {
-      char16_t* room = Room(2);
-      room[0] = u'\r';
-      room[1] = u'\n';
+      char* room = Room(2);
+      room[0] = '\r';
+      room[1] = '\n';
       used_ += 2;
     }
     started_ = true;
   }
   void Spaces(size_t count) {
-    std::fill_n(Room(count), count, u' ');
-    used_ += count;
-  }
-  void Text(std::u16string_view text) {
-    if (text.size() > kChunkUnits) {
-      Flush();
-      for (size_t at = 0; at < text.size(); at += kChunkUnits) {
-        Encode(text.substr(at, kChunkUnits));
+    static constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ',
+                                         ' ', ' ', ' ', ' ', ' ', ' ',
+                                         ' ', ' ', ' ', ' '};
+    while (count > 0) {
+      const size_t run = std::min(count, kChunkBytes);
+      char* room = Room(run);
+      for (size_t at = 0; at < run; at += 16) {
+        std::memcpy(room + at, kBlanks, 16);  // may run into the slack
       }
-      return;
+      used_ += run;
+      count -= run;
     }
-    CopyBytes(reinterpret_cast<char*>(Room(text.size())),
-              reinterpret_cast<const char*>(text.data()), 2 * text.size());
-    used_ += text.size();
+  }
+  // A surrogate pair cut between two chunks becomes two "?" instead of
+  // one; only text longer than a chunk is cut.
+  void Text(std::u16string_view text) {
+    while (!text.empty()) {
+      const std::u16string_view part = text.substr(0, kChunkBytes);
+      char* room = Room(part.size());
+      used_ += latin1_ && NarrowLatin1(part.data(), part.size(), room)
+                   ? part.size()
+                   : EncodeAnsi(part, room);
+      text.remove_prefix(part.size());
+    }
   }
 
   void Finish() {
@@ -61,27 +75,22 @@ class FileSink {
   }
 
  private:
-  // Space for `count` more units, at most a chunk.
-  char16_t* Room(size_t count) {
-    if (kChunkUnits - used_ < count) {
+  // Space for `count` more bytes, at most a chunk.
+  char* Room(size_t count) {
+    if (kChunkBytes - used_ < count) {
       Flush();
     }
-    return units_.get() + used_;
+    return bytes_.get() + used_;
   }
   void Flush() {
-    Encode(std::u16string_view(units_.get(), used_));
+    file_.Write(std::string_view(bytes_.get(), used_));
     used_ = 0;
-  }
-  // A surrogate pair cut between two chunks becomes two "?" instead of
-  // one; only text longer than a chunk is cut.
-  void Encode(std::u16string_view text) {
-    file_.Write(std::string_view(bytes_.get(), EncodeAnsi(text, bytes_.get())));
   }
 
   OutputFile& file_;
-  std::unique_ptr<char16_t[]> units_;
-  std::unique_ptr<char[]> bytes_;  // one byte a unit at most
+  std::unique_ptr<char[]> bytes_;
   size_t used_ = 0;
+  const bool latin1_;  // units of Latin-1 may be narrowed here
   bool started_ = false;
 };
 

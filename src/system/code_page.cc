@@ -58,11 +58,16 @@ const std::array<char16_t, 256>& AnsiDecodeTable() {
   return table;
 }
 
+bool AnsiKeepsLatin1() {
+  static const bool latin1 = AnsiIsWindows1252();
+  return latin1;
+}
+
 size_t EncodeAnsi(std::u16string_view text, char* out) {
   AnsiEncodeCache& cache = EncodeCache();
   auto lookup = [&](char16_t unit) { return cache.ByteFor(unit); };
   // Only Windows-1252 lets whole runs be copied as they are.
-  static const bool quick = AnsiIsWindows1252();
+  const bool quick = AnsiKeepsLatin1();
   char* dest = out;
   const char16_t* in = text.data();
   const char16_t* const end = in + text.size();

@@ -22,6 +22,11 @@ const std::array<char16_t, 256>& AnsiDecodeTable();
 // Never fails.
 size_t EncodeAnsi(std::u16string_view text, char* out);
 
+// True when the ANSI code page is Windows-1252, where every unit of ASCII
+// and of U+00A0 to U+00FF is its own byte (see NarrowLatin1), so that a
+// writer may narrow such text itself and leave the rest to EncodeAnsi.
+bool AnsiKeepsLatin1();
+
 }  // namespace brlform
 
 #endif  // BRLFORM_SYSTEM_CODE_PAGE_H_

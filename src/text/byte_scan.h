@@ -6,6 +6,7 @@
 #define BRLFORM_TEXT_BYTE_SCAN_H_
 
 #include <bit>
+#include <cstddef>
 
 // BRLFORM_SCALAR_SCANS builds the loops of one unit at a time also where
 // SSE2 is there, so that the tests hold them to the same results.
@@ -249,6 +250,64 @@ inline const char16_t* FindTabOrBlankPair16(const char16_t* in,
     }
   }
   return end;
+}
+
+// Narrows the `count` units at `in` to bytes at `out` when every one of
+// them is its own byte in Windows-1252 (0x00 to 0x7F and 0xA0 to 0xFF), and
+// answers whether they all were; when not, `out` holds nothing of use. For
+// the short texts of a line: sixteen units at a time, the last block
+// overlapping the one before, so that no unit past `count` is read.
+inline bool NarrowLatin1(const char16_t* in, size_t count, char* out) {
+#if defined(BRLFORM_SSE2_SCANS)
+  using namespace byte_scan_internal;
+  // A unit is its own byte when nothing is left of it above 0xFF and it is
+  // not one of the C1 controls 0x80 to 0x9F.
+  auto own = [](__m128i units) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i low = _mm_cmpeq_epi16(
+        _mm_subs_epu16(units, _mm_set1_epi16(0xFF)), zero);
+    __m128i c1 = _mm_cmpeq_epi16(
+        _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFFE0))),
+        _mm_set1_epi16(0x80));
+    return _mm_andnot_si128(c1, low);
+  };
+  auto load = [](const char16_t* at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  };
+  if (count >= 16) {
+    for (size_t at = 0;;) {
+      __m128i first = load(in + at), second = load(in + at + 8);
+      if (Mask(_mm_and_si128(own(first), own(second))) != 0xFFFF) {
+        return false;
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at),
+                       _mm_packus_epi16(first, second));
+      if (at + 16 == count) {
+        return true;
+      }
+      at = count - at >= 32 ? at + 16 : count - 16;
+    }
+  }
+  if (count >= 8) {
+    __m128i first = load(in), last = load(in + count - 8);
+    if (Mask(_mm_and_si128(own(first), own(last))) != 0xFFFF) {
+      return false;
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
+                     _mm_packus_epi16(first, first));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + count - 8),
+                     _mm_packus_epi16(last, last));
+    return true;
+  }
+#endif
+  for (size_t i = 0; i < count; ++i) {
+    const char16_t unit = in[i];
+    if (unit > 0xFF || (unit >= 0x80 && unit < 0xA0)) {
+      return false;
+    }
+    out[i] = static_cast<char>(unit);
+  }
+  return true;
 }
 
 // Narrows the units from `in` on to bytes, sixteen at a time, into `out`,

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
 #include <string>
-
-#include "text/byte_copy.h"
 
 namespace brlform {
 namespace {
@@ -136,6 +134,21 @@ TEST(ByteScan, Utf16ScansAgreeWithPlainLoopsAtEveryPosition) {
               bool own = a < 0x80 || (a >= 0xA0 && a <= 0xFF);
               return own ? a == static_cast<unsigned char>(b) : b == '#';
             }));
+
+        // A line's text: narrowed whole when every unit is its own byte,
+        // refused otherwise.
+        const bool all_own = std::all_of(
+            text.begin(), text.end(),
+            [](char16_t u) { return u < 0x80 || (u >= 0xA0 && u <= 0xFF); });
+        std::string line(size + 16, '#');
+        ASSERT_EQ(NarrowLatin1(begin, size, line.data()), all_own);
+        if (all_own) {
+          EXPECT_TRUE(std::equal(text.begin(), text.end(), line.begin(),
+                                 [](char16_t a, char b) {
+                                   return a == static_cast<unsigned char>(b);
+                                 }));
+          EXPECT_EQ(line.substr(size), std::string(16, '#'));
+        }
       }
     }
   }
@@ -170,32 +183,6 @@ TEST(ByteScan, SkipsBlanksAndTabs) {
           static_cast<std::ptrdiff_t>(run))
           << size << " bytes, run of " << run;
     }
-  }
-}
-
-// Writes `count` blanks to `out`, short runs through CopyBytes.
-void FillBlanks(char* out, size_t count) {
-  static constexpr char kBlanks[] = "                ";
-  if (count <= 16) {
-    CopyBytes(out, kBlanks, count);
-  } else {
-    std::memset(out, ' ', count);
-  }
-}
-
-TEST(ByteCopy, CopiesAndFillsEveryShortLength) {
-  const std::string source = "Braille-Seitenformatierung mit brlform, Zeile 1";
-  for (size_t count = 0; count <= source.size(); ++count) {
-    std::string copy(source.size() + 16, '#');
-    CopyBytes(copy.data(), source.data(), count);
-    EXPECT_EQ(copy.substr(0, count), source.substr(0, count)) << count;
-    EXPECT_EQ(copy.substr(count), std::string(source.size() + 16 - count, '#'))
-        << count;
-
-    // Not a byte past the count.
-    std::string blanks(count + 16, '#');
-    FillBlanks(blanks.data(), count);
-    EXPECT_EQ(blanks, std::string(count, ' ') + std::string(16, '#')) << count;
   }
 }
 
