@@ -165,4 +165,18 @@ std::vector<std::string> SplitCrLf(std::string_view text);
 
 }  // namespace brlform::testing
 
+// What a test needs from outside (samples, a tool): `why` (a string) says
+// what is missing, empty when nothing is. The test skips with it, or fails
+// where CiRun() is true, since there everything must be installed.
+#define BRLFORM_SKIP_OR_FAIL_IF_MISSING(why) \
+  do {                                       \
+    const std::string missing_ = (why);      \
+    if (!missing_.empty()) {                 \
+      if (::brlform::testing::CiRun()) {     \
+        FAIL() << missing_;                  \
+      }                                      \
+      GTEST_SKIP() << missing_;              \
+    }                                        \
+  } while (false)
+
 #endif  // BRLFORM_TESTS_TEST_UTIL_H_

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "oracle/corpus_score.h"
 #include "documents/document_reader.h"
 #include "input/file_kind.h"
+#include "oracle/corpus_score.h"
 #include "oracle/document_in_memory.h"
 #include "test_util.h"
 #include "text/utf8_encoding.h"
@@ -131,17 +131,12 @@ const std::map<std::string, testing::Allowance>& Allowances() {
 
 TEST(DocumentCorpus, MatchesTheWordsAndBreaksOfLibreOfficeExports) {
   const fs::path folder = fs::path(BRLFORM_SHARED_DIR) / "doc-samples";
-  if (const std::string why = testing::MissingSamples(folder.string());
-      !why.empty()) {
-    if (testing::CiRun()) {
-      FAIL() << why;
-    }
-    GTEST_SKIP() << why;
-  }
+  BRLFORM_SKIP_OR_FAIL_IF_MISSING(testing::MissingSamples(folder.string()));
   const testing::CorpusScore total = testing::ScoreCorpus(
       folder, {".docx", ".odt", ".fodt"},
       [](const fs::path& document) {
-        const std::string data = testing::ReadFile(testing::FileNameOf(document));
+        const std::string data =
+            testing::ReadFile(testing::FileNameOf(document));
         const DocumentKind kind = DocumentKindOf(data);
         EXPECT_NE(kind, DocumentKind::kNone);
         EXPECT_NE(kind, DocumentKind::kUnsupported);

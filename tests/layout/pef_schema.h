@@ -21,15 +21,7 @@ std::string PefValidationErrors(const std::string& path);
 }  // namespace brlform::testing
 
 // Skips the test when the validator is missing; under CI=true it fails.
-#define REQUIRE_PEF_VALIDATOR()                                            \
-  do {                                                                     \
-    const std::string missing = ::brlform::testing::PefValidatorMissing(); \
-    if (!missing.empty()) {                                                \
-      if (::brlform::testing::CiRun()) {                                   \
-        FAIL() << missing;                                                 \
-      }                                                                    \
-      GTEST_SKIP() << missing;                                             \
-    }                                                                      \
-  } while (false)
+#define REQUIRE_PEF_VALIDATOR() \
+  BRLFORM_SKIP_OR_FAIL_IF_MISSING(::brlform::testing::PefValidatorMissing())
 
 #endif  // BRLFORM_TESTS_LAYOUT_PEF_SCHEMA_H_

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "test_util.h"
+
 namespace brlform::testing {
 
 // Why the translation tests cannot run (no liblouis, no lou_translate);
@@ -22,15 +24,7 @@ std::vector<std::string> LouTranslate(const std::string& tables,
 }  // namespace brlform::testing
 
 // Skips the test, or fails it in CI, when the translation cannot run.
-#define BRLFORM_REQUIRE_LOUIS()                                     \
-  do {                                                              \
-    const std::string missing = ::brlform::testing::MissingLouis(); \
-    if (!missing.empty()) {                                         \
-      if (::brlform::testing::CiRun()) {                            \
-        FAIL() << missing;                                          \
-      }                                                             \
-      GTEST_SKIP() << missing;                                      \
-    }                                                               \
-  } while (false)
+#define BRLFORM_REQUIRE_LOUIS() \
+  BRLFORM_SKIP_OR_FAIL_IF_MISSING(::brlform::testing::MissingLouis())
 
 #endif  // BRLFORM_TESTS_TRANSLATION_LOUIS_CLI_H_

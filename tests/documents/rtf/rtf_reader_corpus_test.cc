@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "oracle/corpus_score.h"
 #include "documents/rtf/rtf_reader.h"
+#include "oracle/corpus_score.h"
 #include "test_util.h"
 #include "text/utf8_encoding.h"
 
@@ -72,18 +72,13 @@ const std::map<std::string, testing::Allowance>& Allowances() {
 
 TEST(RtfReaderCorpus, MatchesTheWordsAndBreaksOfLibreOfficeExports) {
   const fs::path folder = fs::path(BRLFORM_SHARED_DIR) / "rtf-samples";
-  if (const std::string why = testing::MissingSamples(folder.string());
-      !why.empty()) {
-    if (testing::CiRun()) {
-      FAIL() << why;
-    }
-    GTEST_SKIP() << why;
-  }
+  BRLFORM_SKIP_OR_FAIL_IF_MISSING(testing::MissingSamples(folder.string()));
   const testing::CorpusScore total = testing::ScoreCorpus(
       folder, {".rtf"},
       [](const fs::path& rtf) {
         std::u16string text;
-        EXPECT_TRUE(ReadRtfText(testing::ReadFile(testing::FileNameOf(rtf)), text));
+        EXPECT_TRUE(
+            ReadRtfText(testing::ReadFile(testing::FileNameOf(rtf)), text));
         return EncodeUtf8(text);
       },
       {Words, TextLines}, Allowances());

@@ -400,12 +400,7 @@ TEST(RtfReader, ReadsNotesAndHyphensOfSampleDocuments) {
   std::string why;
   const std::string various = ReadSample("tika_testRTFVarious.rtf", why);
   const std::string controls = ReadSample("tika_testRTFControls.rtf", why);
-  if (!why.empty()) {
-    if (testing::CiRun()) {
-      FAIL() << why;
-    }
-    GTEST_SKIP() << why;
-  }
+  BRLFORM_SKIP_OR_FAIL_IF_MISSING(why);
   for (const std::string& text :
        {ReadUtf8(various), EncodeUtf8(ReadAsLoaded(various))}) {
     EXPECT_NE(text.find("Footnote appears here1\n1 This is a footnote.\n"),
