@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,37 +65,20 @@ const std::string_view* PartAt(const std::vector<std::string_view>& parts,
 }
 
 std::string DocxPackage(const std::vector<std::string_view>& parts) {
-  using brlform::testing::ZipItem;
-  const std::string types =
-      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-      "content-types\"><Override PartName=\"/word/document.xml\" "
-      "ContentType=\"application/vnd.openxmlformats-officedocument."
-      "wordprocessingml.document.main+xml\"/></Types>";
-  const std::string rels =
-      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-      "relationships\"><Relationship Id=\"r\" Type=\"http://schemas."
-      "openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-      "Target=\"word/document.xml\"/></Relationships>";
-  std::string part_rels =
-      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-      "relationships\">";
-  std::vector<ZipItem> items = {{"[Content_Types].xml", types},
-                                {"_rels/.rels", rels}};
+  std::map<std::string, std::string> related;
   for (size_t i = 0; i < std::size(kDocxParts); ++i) {
     const std::string_view* part = PartAt(parts, i + 1);
     if (part == nullptr) {
       break;
     }
-    const std::string kind(kDocxParts[i]);
-    part_rels += "<Relationship Id=\"r" + kind +
-                 "\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
-                 "2006/relationships/" +
-                 kind + "\" Target=\"" + kind + ".xml\"/>";
-    // Stored and deflated entries both.
-    items.push_back({"word/" + kind + ".xml", std::string(*part), i % 2 == 0});
+    related[std::string(kDocxParts[i])] = std::string(*part);
   }
-  part_rels += "</Relationships>";
-  items.push_back({"word/_rels/document.xml.rels", part_rels});
+  std::vector<brlform::testing::ZipItem> items =
+      brlform::testing::DocxItems(related);
+  // Stored and deflated entries both.
+  for (size_t i = 0; i < items.size(); ++i) {
+    items[i].deflate = i % 2 == 0;
+  }
   items.push_back({"word/document.xml", std::string(parts[0])});
   return brlform::testing::BuildZip(items);
 }

@@ -1,16 +1,16 @@
 // Which files are documents, and hostile ones refused with the load error.
 #include "documents/document_reader.h"
-#include "input/file_kind.h"
-#include "oracle/document_in_memory.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "input/file_kind.h"
 #include "input/input_loader.h"
+#include "oracle/document_in_memory.h"
 #include "oracle/package_builder.h"
-#include "oracle/text_decoding.h"
 #include "oracle/page_sink.h"
+#include "oracle/text_decoding.h"
 #include "test_util.h"
 
 namespace brlform {
@@ -20,11 +20,13 @@ using testing::DocumentKindOf;
 using testing::ReadDocumentText;
 
 using testing::BuildZip;
+using testing::DocxItems;
 using testing::MakeDocx;
 using testing::MakeOdt;
 using testing::ScopedTempDir;
 using testing::U16;
 using testing::U8;
+using testing::ZipItem;
 
 constexpr std::string_view kParagraph =
     "<w:p><w:r><w:t>Hallo</w:t></w:r></w:p>";
@@ -89,37 +91,27 @@ TEST(DocumentReader, HostileDocumentsGiveTheLoadError) {
     deep_end += "</w:sdtContent></w:sdt>";
   }
   const std::string zeros(64u << 20, ' ');
-  const std::string bomb_types =
-      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-      "content-types\"><Override PartName=\"/word/document.xml\" "
-      "ContentType=\"application/vnd.openxmlformats-officedocument."
-      "wordprocessingml.document.main+xml\"/></Types>";
-  const std::string rels =
-      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-      "relationships\"><Relationship Id=\"r\" Type=\"http://schemas."
-      "openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-      "Target=\"word/document.xml\"/></Relationships>";
+  // A DOCX package whose main part is `main`.
+  auto docx_with = [](ZipItem main, bool zip64 = false) {
+    std::vector<ZipItem> items = DocxItems();
+    items.push_back(std::move(main));
+    return BuildZip(items, zip64);
+  };
   // Declares 4 GiB for a document.xml that inflates to much more than
   // it holds: refused before it is inflated.
-  const std::string bomb = BuildZip(
-      {{"[Content_Types].xml", bomb_types},
-       {"_rels/.rels", rels},
-       {"word/document.xml", zeros, true, false, 0, std::uint64_t{4} << 30}});
-  const std::string entity_bomb = BuildZip(
-      {{"[Content_Types].xml", bomb_types},
-       {"_rels/.rels", rels},
-       {"word/document.xml",
-        "<!DOCTYPE w [<!ENTITY a \"aaaaaaaaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;"
-        "&a;&a;&a;&a;\">]><w:document xmlns:w=\"http://schemas.openxmlformats."
-        "org/wordprocessingml/2006/main\"><w:body><w:p><w:r><w:t>&b;</w:t>"
-        "</w:r></w:p></w:body></w:document>"}});
+  const std::string bomb = docx_with(
+      {"word/document.xml", zeros, true, false, 0, std::uint64_t{4} << 30});
+  const std::string entity_bomb = docx_with(
+      {"word/document.xml",
+       "<!DOCTYPE w [<!ENTITY a \"aaaaaaaaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;"
+       "&a;&a;&a;&a;\">]><w:document xmlns:w=\"http://schemas.openxmlformats."
+       "org/wordprocessingml/2006/main\"><w:body><w:p><w:r><w:t>&b;</w:t>"
+       "</w:r></w:p></w:body></w:document>"});
   // Sizes far beyond any memory, stated for a small part.
   const std::uint64_t kHuge = std::uint64_t{1} << 58;
   const std::string huge_docx =
-      BuildZip({{"[Content_Types].xml", bomb_types},
-                {"_rels/.rels", rels},
-                {"word/document.xml", "<w:document/>", true, false, 0, kHuge}},
-               /*zip64=*/true);
+      docx_with({"word/document.xml", "<w:document/>", true, false, 0, kHuge},
+                /*zip64=*/true);
   const std::string huge_odt = BuildZip(
       {{"mimetype", "application/vnd.oasis.opendocument.text", false},
        {"content.xml", "<office:document-content/>", true, false, 0, kHuge}},

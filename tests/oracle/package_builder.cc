@@ -153,9 +153,8 @@ std::string WordPart(std::string_view root, std::string_view content) {
   return xml;
 }
 
-std::string MakeDocx(std::string_view body,
-                     const std::map<std::string, std::string>& parts,
-                     std::string_view main_name) {
+std::vector<ZipItem> DocxItems(const std::map<std::string, std::string>& parts,
+                               std::string_view main_name) {
   const std::string main(main_name);
   const size_t slash = main.rfind('/');
   const std::string folder = main.substr(0, slash + 1);
@@ -193,8 +192,16 @@ std::string MakeDocx(std::string_view body,
   }
   rels += "</Relationships>";
   items.push_back({folder + "_rels/" + main.substr(slash + 1) + ".rels", rels});
-  items.push_back({main, WordPart("document", "<w:body>" + std::string(body) +
-                                                  "</w:body>")});
+  return items;
+}
+
+std::string MakeDocx(std::string_view body,
+                     const std::map<std::string, std::string>& parts,
+                     std::string_view main_name) {
+  std::vector<ZipItem> items = DocxItems(parts, main_name);
+  items.push_back(
+      {std::string(main_name),
+       WordPart("document", "<w:body>" + std::string(body) + "</w:body>")});
   return BuildZip(items);
 }
 
@@ -235,9 +242,8 @@ std::string MakeOdt(std::string_view text, std::string_view styles,
 
 std::string MakeOdtWithMeta(std::string_view text, std::string_view meta) {
   const std::string content = OdfDocument(
-      "document-content",
-      "<office:body><office:text>" + std::string(text) +
-          "</office:text></office:body>");
+      "document-content", "<office:body><office:text>" + std::string(text) +
+                              "</office:text></office:body>");
   const std::string meta_xml = OdfDocument(
       "document-meta", "<office:meta>" + std::string(meta) + "</office:meta>");
   return BuildZip(

@@ -38,6 +38,13 @@ std::string MakeDocx(std::string_view body,
                      const std::map<std::string, std::string>& parts = {},
                      std::string_view main_name = "word/document.xml");
 
+// The items of such a package but its main part, which the caller adds:
+// [Content_Types].xml and _rels/.rels naming `main_name` the main part, each
+// of `parts` and the main part's relationships to them.
+std::vector<ZipItem> DocxItems(
+    const std::map<std::string, std::string>& parts = {},
+    std::string_view main_name = "word/document.xml");
+
 // The root element of a part with the w namespace declared.
 std::string WordPart(std::string_view root, std::string_view content);
 
