@@ -7,6 +7,7 @@
 #include "documents/package/xml_reader.h"
 #include "system/code_page.h"
 #include "system/file_services.h"
+#include "text/utf8.h"
 
 namespace brlform {
 namespace {
@@ -113,16 +114,13 @@ class PefHandler : public XmlHandler {
     if (!in_row_ || page_.Lines.empty()) {
       return;
     }
-    // The XML reader has checked that the text is well-formed UTF-8.
+    // The XML reader has checked that the text is well-formed UTF-8; a
+    // sequence that were not would end the row's text.
     for (size_t i = 0; i < utf8.size();) {
-      const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-      const size_t length = lead < 0x80   ? 1
-                            : lead < 0xE0 ? 2
-                            : lead < 0xF0 ? 3
-                                          : 4;
-      char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-      for (size_t k = 1; k < length && i + k < utf8.size(); ++k) {
-        cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+      char32_t cp;
+      const size_t length = Utf8Sequence(utf8, i, cp);
+      if (length == 0) {
+        break;
       }
       i += length;
       if (cp >= 0x2800 && cp <= 0x28FF) {
