@@ -1,6 +1,8 @@
 // Strict UTF-8 decoding.
 #include "text/utf8_decoding.h"
 
+#include <bit>
+
 #include "text/byte_scan.h"
 
 #if defined(BRLFORM_SSE2_SCANS)
@@ -35,35 +37,52 @@ bool DecodeUtf8(std::string_view bytes, std::u16string& out) {
 
 namespace {
 
-// Checks blocks of sixteen bytes that hold only ASCII and two-byte sequences
-// (most Latin text) at once, from `i` on; answers where it stopped: at the
+// Checks blocks of sixteen bytes that hold only ASCII and two- and
+// three-byte sequences (the letters of most scripts, punctuation such as
+// quotation marks) at once, from `i` on; answers where it stopped: at the
 // first block with anything else, which the caller checks byte by byte.
-size_t SkipAsciiAndPairs(std::string_view bytes, size_t i) {
+size_t SkipShortSequences(std::string_view bytes, size_t i) {
 #if defined(BRLFORM_SSE2_SCANS)
   const char* data = bytes.data();
-  // Compared as signed bytes: leads C2 to DF are -62 to -33, continuation
-  // bytes 80 to BF are -128 to -65.
-  const __m128i lead_low = _mm_set1_epi8(-63), lead_high = _mm_set1_epi8(-32);
-  const __m128i cont_high = _mm_set1_epi8(-64);
+  auto mask = [](__m128i flags) {
+    return static_cast<unsigned>(_mm_movemask_epi8(flags));
+  };
+  auto set = [](int byte) { return _mm_set1_epi8(static_cast<char>(byte)); };
+  // Compared as signed bytes: continuation bytes 80 to BF are -128 to -65,
+  // leads C2 to DF -62 to -33, leads E0 to EF -32 to -17.
   while (bytes.size() - i >= 16) {
     const __m128i block =
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    const auto high = static_cast<unsigned>(_mm_movemask_epi8(block));
+    const unsigned high = mask(block);
     if (high == 0) {
       i += 16;
       continue;
     }
-    const auto leads = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
-        _mm_cmpgt_epi8(block, lead_low), _mm_cmplt_epi8(block, lead_high))));
-    const auto conts = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmplt_epi8(block, cont_high)));
-    // Every byte above ASCII a lead or a continuation, every continuation
-    // right after a lead and every lead right before one; a lead in the
-    // last byte is checked again with the next block.
-    if ((leads | conts) != high || conts != ((leads << 1) & 0xFFFF)) {
+    const unsigned leads2 = mask(_mm_and_si128(
+        _mm_cmpgt_epi8(block, set(0xC1)), _mm_cmplt_epi8(block, set(0xE0))));
+    const unsigned leads3 = mask(_mm_and_si128(
+        _mm_cmpgt_epi8(block, set(0xDF)), _mm_cmplt_epi8(block, set(0xF0))));
+    const unsigned conts = mask(_mm_cmplt_epi8(block, set(0xC0)));
+    // 80 to 9F: after E0 too low (an overlong form), after ED allowed (above
+    // it, surrogates).
+    const unsigned low_conts = mask(_mm_cmplt_epi8(block, set(0xA0)));
+    const unsigned after_e0 = mask(_mm_cmpeq_epi8(block, set(0xE0))) << 1;
+    const unsigned after_ed = mask(_mm_cmpeq_epi8(block, set(0xED))) << 1;
+    // Every byte above ASCII a lead or a continuation, and the continuations
+    // exactly where the leads ask for them; a sequence that goes on past the
+    // block is checked again with the next one, which starts at its lead.
+    const unsigned wanted = ((leads2 << 1) | (leads3 << 1) | (leads3 << 2));
+    if ((leads2 | leads3 | conts) != high || conts != (wanted & 0xFFFF) ||
+        (after_e0 & low_conts) != 0 || (after_ed & conts & ~low_conts) != 0) {
       break;
     }
-    i += (leads & 0x8000) != 0 ? 15 : 16;
+    if (wanted > 0xFFFF) {
+      // The last lead's sequence is cut by the block's end.
+      const unsigned leads = leads2 | leads3;
+      i += static_cast<size_t>(31 - std::countl_zero(leads));
+    } else {
+      i += 16;
+    }
   }
 #else
   (void)bytes;
@@ -76,7 +95,7 @@ size_t SkipAsciiAndPairs(std::string_view bytes, size_t i) {
 bool IsWellFormedUtf8(std::string_view bytes) {
   const char* data = bytes.data();
   for (size_t i = 0; i < bytes.size();) {
-    i = SkipAsciiAndPairs(bytes, i);
+    i = SkipShortSequences(bytes, i);
     // ASCII needs no look at all.
     i = static_cast<size_t>(SkipAscii(data + i, data + bytes.size()) - data);
     while (i < bytes.size() && static_cast<unsigned char>(data[i]) >= 0x80) {

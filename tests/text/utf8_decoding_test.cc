@@ -28,24 +28,50 @@ TEST(Utf8Decoding, Utf8IsDecodedStrictly) {
 // at every position of a longer text, across every block boundary, must be
 // judged as the decoder judges it.
 TEST(Utf8Decoding, Utf8CheckAgreesWithDecoderAtEveryPosition) {
-  const std::string sequences[] = {
-      "\xC3\xBC", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC3",    "\x80",
-      "\xC0\xAF", "\xC3\xC3",     "\xDF\xBF",         "\xE2\x82"};
+  const std::string sequences[] = {"\xC3\xBC",
+                                   "\xE2\x82\xAC",
+                                   "\xF0\x9F\x98\x80",
+                                   "\xC3",
+                                   "\x80",
+                                   "\xC0\xAF",
+                                   "\xC3\xC3",
+                                   "\xDF\xBF",
+                                   "\xE2\x82",
+                                   "\xE0\xA0\x80",
+                                   "\xE0\x9F\xBF",
+                                   "\xED\x9F\xBF",
+                                   "\xED\xA0\x80",
+                                   "\xEF\xBF\xBF",
+                                   "\xE2\x41\x82",
+                                   "\xE2\x82\xC3",
+                                   "\xE2\x82\xAC\xC3",
+                                   "\xC3\xE2\x82\xAC"};
+  // Before and around the sequence: ASCII, or characters of two and of
+  // three bytes, so that sequences of each length meet it in a block.
+  const std::string fillers[] = {"a", "\xC3\xA4", "\xE2\x80\x9E"};
   for (const std::string& sequence : sequences) {
-    for (size_t at = 0; at <= 48; ++at) {
-      std::u16string decoded;
-      for (const std::string& after :
-           {std::string(), std::string("\xC3\xA4")}) {
-        std::string text =
-            std::string(at, 'a') + sequence + std::string(48 - at, 'b') + after;
-        EXPECT_EQ(IsWellFormedUtf8(text), DecodeUtf8(text, decoded))
-            << "sequence " << &sequence - sequences << " at " << at
-            << (after.empty() ? "" : ", a character after the text");
+    for (const std::string& filler : fillers) {
+      for (size_t at = 0; at <= 48; ++at) {
+        std::string before;
+        while (before.size() < at) {
+          before += filler;
+        }
+        std::u16string decoded;
+        for (const std::string& after :
+             {std::string(), std::string("\xC3\xA4")}) {
+          std::string text =
+              before + sequence + std::string(48 - at, 'b') + after;
+          EXPECT_EQ(IsWellFormedUtf8(text), DecodeUtf8(text, decoded))
+              << "sequence " << &sequence - sequences << " after "
+              << before.size() << " bytes of filler " << &filler - fillers
+              << (after.empty() ? "" : ", a character after the text");
+        }
+        // And the text cut right after the sequence.
+        std::string cut = before + sequence;
+        EXPECT_EQ(IsWellFormedUtf8(cut), DecodeUtf8(cut, decoded))
+            << "cut after " << before.size() << " bytes of filler "
+            << &filler - fillers;
       }
-      // And the text cut right after the sequence.
-      std::string cut = std::string(at, 'a') + sequence;
-      EXPECT_EQ(IsWellFormedUtf8(cut), DecodeUtf8(cut, decoded))
-          << "cut at " << at;
     }
   }
 }
