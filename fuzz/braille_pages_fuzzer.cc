@@ -25,8 +25,9 @@ using namespace brlform;
 // Counts what the pages hold while the checker and the viewer see them.
 class CountingVisitor : public PageVisitor {
  public:
-  explicit CountingVisitor(int width)
-      : checker_(width, 0, [](const PageFault&) {}),
+  CountingVisitor(int width, bool pef)
+      : pef_(pef),
+        checker_(width, 0, [](const PageFault&) {}),
         viewer_(width, [](std::string_view) {}) {}
 
   void Volume(int cols, int rows) override {
@@ -36,8 +37,13 @@ class CountingVisitor : public PageVisitor {
   void Page(const BraillePage& page) override {
     ++pages;
     form_feeds += page.FormFeed ? 1 : 0;
-    FUZZ_CHECK(!page.Lines.empty());
-    line_ends += page.Lines.size() - 1;
+    // A page of .brl or .brf has a line at least (an empty page is an
+    // empty line before its form feed); a PEF page may have no row.
+    if (page.Lines.empty()) {
+      FUZZ_CHECK(pef_);
+    } else {
+      line_ends += page.Lines.size() - 1;
+    }
     for (const BrailleLine& line : page.Lines) {
       entries += line.size();
     }
@@ -52,6 +58,7 @@ class CountingVisitor : public PageVisitor {
   size_t entries = 0;
 
  private:
+  bool pef_;
   PageChecker checker_;
   PageViewer viewer_;
 };
@@ -75,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   FUZZ_CHECK(write(fd, bytes.data(), bytes.size()) ==
              static_cast<ssize_t>(bytes.size()));
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
-  CountingVisitor visitor(width);
+  CountingVisitor visitor(width, kind == BrailleFileKind::kPef);
   try {
     ReadBrailleFile(FromNativeString(path), kind, code, visitor);
   } catch (const EXmlError&) {

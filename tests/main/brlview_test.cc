@@ -235,6 +235,9 @@ TEST(Brlview, CheckOfPefFiles) {
        Pef(kMeta, "<page><row>a</row><row>⠀⠀⠼⠁</row></page>"), 1,
        "Seite 1, Zeile 1: Das Zeichen \"a\" (U+0061) ist keine Braillezelle "
        "des Codes.\n"},
+      {"page without rows", Pef(kMeta, kPefPage + "<page/>"), 1,
+       "Seite 2: Die Seite hat nur 0 von 2 Zeilen: der Seitenvorschub kommt "
+       "zu früh.\n"},
       {"not well-formed", "<pef><head>", 2, ""},
   };
   ScopedTempDir dir;
