@@ -65,29 +65,26 @@ bool AnsiKeepsLatin1() {
 
 size_t EncodeAnsi(std::u16string_view text, char* out) {
   AnsiEncodeCache& cache = EncodeCache();
-  auto lookup = [&](char16_t unit) { return cache.ByteFor(unit); };
-  // Only Windows-1252 lets whole runs be copied as they are.
-  const bool quick = AnsiKeepsLatin1();
+  // Only Windows-1252 lets most units be copied as they are: there a text
+  // without surrogates, most of all, is narrowed in one go.
+  if (AnsiKeepsLatin1() &&
+      NarrowText(text.data(), text.size(), out,
+                 [&](char16_t unit) { return cache.ByteFor(unit); })) {
+    return text.size();
+  }
+  // Unit by unit: a surrogate pair is one character.
   char* dest = out;
   const char16_t* in = text.data();
   const char16_t* const end = in + text.size();
-  while (in < end) {
-    if (quick) {
-      in = NarrowUnits(in, end, dest, lookup);
-    }
-    // Unit by unit: a surrogate pair is one character. After the quick
-    // copy, only the block that stopped it.
-    const char16_t* block_end = quick ? std::min(in + 16, end) : end;
-    for (; in < block_end; ++in) {
-      const char16_t unit = *in;
-      if (IsSurrogate(unit)) {
-        *dest++ = '?';
-        if (IsHighSurrogate(unit) && in + 1 < end && IsLowSurrogate(in[1])) {
-          ++in;
-        }
-      } else {
-        *dest++ = cache.ByteFor(unit);
+  for (; in < end; ++in) {
+    const char16_t unit = *in;
+    if (IsSurrogate(unit)) {
+      *dest++ = '?';
+      if (IsHighSurrogate(unit) && in + 1 < end && IsLowSurrogate(in[1])) {
+        ++in;
       }
+    } else {
+      *dest++ = cache.ByteFor(unit);
     }
   }
   return static_cast<size_t>(dest - out);

@@ -252,128 +252,134 @@ inline const char16_t* FindTabOrBlankPair16(const char16_t* in,
   return end;
 }
 
-// Narrows the `count` units at `in` to bytes at `out` when every one of
-// them is its own byte in Windows-1252 (0x00 to 0x7F and 0xA0 to 0xFF), and
-// answers whether they all were; when not, `out` holds nothing of use. For
-// the short texts of a line: sixteen units at a time, the last block
-// overlapping the one before, so that no unit past `count` is read.
-inline bool NarrowLatin1(const char16_t* in, size_t count, char* out) {
+namespace byte_scan_internal {
+
 #if defined(BRLFORM_SSE2_SCANS)
-  using namespace byte_scan_internal;
-  // A unit is its own byte when nothing is left of it above 0xFF and it is
-  // not one of the C1 controls 0x80 to 0x9F.
-  auto own = [](__m128i units) {
-    const __m128i zero = _mm_setzero_si128();
-    __m128i low = _mm_cmpeq_epi16(
-        _mm_subs_epu16(units, _mm_set1_epi16(0xFF)), zero);
-    __m128i c1 = _mm_cmpeq_epi16(
-        _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFFE0))),
-        _mm_set1_epi16(0x80));
-    return _mm_andnot_si128(c1, low);
+// The units that are their own byte in Windows-1252: nothing is left of
+// them above 0xFF and they are none of the C1 controls 0x80 to 0x9F.
+inline __m128i OwnBytes(__m128i units) {
+  __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(units, _mm_set1_epi16(0xFF)),
+                                _mm_setzero_si128());
+  __m128i c1 = _mm_cmpeq_epi16(
+      _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFFE0))),
+      _mm_set1_epi16(0x80));
+  return _mm_andnot_si128(c1, low);
+}
+
+inline __m128i Surrogates(__m128i units) {
+  return _mm_cmpeq_epi16(
+      _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xF800))),
+      _mm_set1_epi16(static_cast<short>(0xD800)));
+}
+
+// Narrows the `count` units at `in` (eight at least) to bytes at `out`
+// sixteen at a time, saturated (a unit above 0xFF gives 0xFF), the last
+// block overlapping the one before so that no unit past `count` is read.
+// After each block `block(at, gap, first, second)` is called, with the
+// units at `at` and at `at + gap` that it held; it answers false to stop,
+// and then so does this.
+template <typename Block>
+bool PackUnitBlocks(const char16_t* in, size_t count, char* out,
+                    Block&& block) {
+  auto load = [in](size_t at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
   };
-  auto load = [](const char16_t* at) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  };
-  if (count >= 16) {
-    for (size_t at = 0;;) {
-      __m128i first = load(in + at), second = load(in + at + 8);
-      if (Mask(_mm_and_si128(own(first), own(second))) != 0xFFFF) {
-        return false;
-      }
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at),
-                       _mm_packus_epi16(first, second));
-      if (at + 16 == count) {
-        return true;
-      }
-      at = count - at >= 32 ? at + 16 : count - 16;
-    }
-  }
-  if (count >= 8) {
-    __m128i first = load(in), last = load(in + count - 8);
-    if (Mask(_mm_and_si128(own(first), own(last))) != 0xFFFF) {
-      return false;
-    }
+  if (count < 16) {
+    __m128i first = load(0), last = load(count - 8);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
                      _mm_packus_epi16(first, first));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + count - 8),
                      _mm_packus_epi16(last, last));
-    return true;
+    return block(size_t{0}, count - 8, first, last);
+  }
+  for (size_t at = 0;;) {
+    __m128i first = load(at), second = load(at + 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at),
+                     _mm_packus_epi16(first, second));
+    if (!block(at, size_t{8}, first, second)) {
+      return false;
+    }
+    if (at + 16 == count) {
+      return true;
+    }
+    at = count - at >= 32 ? at + 16 : count - 16;
+  }
+}
+#endif
+
+inline bool IsOwnByte(char16_t unit) {
+  return unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF);
+}
+
+}  // namespace byte_scan_internal
+
+// Narrows the `count` units at `in` to bytes at `out` when every one of
+// them is its own byte in Windows-1252 (0x00 to 0x7F and 0xA0 to 0xFF), and
+// answers whether they all were; when not, `out` holds nothing of use. For
+// the short texts of a line: no unit past `count` is read.
+inline bool NarrowLatin1(const char16_t* in, size_t count, char* out) {
+  using namespace byte_scan_internal;
+#if defined(BRLFORM_SSE2_SCANS)
+  if (count >= 8) {
+    return PackUnitBlocks(
+        in, count, out, [](size_t, size_t, __m128i first, __m128i second) {
+          return Mask(_mm_and_si128(OwnBytes(first), OwnBytes(second))) ==
+                 0xFFFF;
+        });
   }
 #endif
   for (size_t i = 0; i < count; ++i) {
-    const char16_t unit = in[i];
-    if (unit > 0xFF || (unit >= 0x80 && unit < 0xA0)) {
+    if (!IsOwnByte(in[i])) {
       return false;
     }
-    out[i] = static_cast<char>(unit);
+    out[i] = static_cast<char>(in[i]);
   }
   return true;
 }
 
-// Narrows the units from `in` on to bytes, sixteen at a time, into `out`,
-// which has room for end - in bytes, and answers where it stopped: at the
-// end, or at a block of sixteen units (or the last fewer) that holds a
-// surrogate, which the caller takes one by one. Units that are their own
-// byte in Windows-1252 (0x00 to 0x7F and 0xA0 to 0xFF) are copied, every
-// other one is given to `lookup(unit)`, which answers its byte. `out` is
-// advanced past the bytes written.
+// The same for any text: units that are not their own byte are given to
+// `lookup(unit)`, which answers their byte. Answers false, with nothing of
+// use in `out`, only when a surrogate is among the units (a pair is one
+// character, which the caller takes on its own).
 template <typename Lookup>
-const char16_t* NarrowUnits(const char16_t* in, const char16_t* end, char*& out,
-                            Lookup&& lookup) {
-#if defined(BRLFORM_SSE2_SCANS)
+bool NarrowText(const char16_t* in, size_t count, char* out, Lookup&& lookup) {
   using namespace byte_scan_internal;
-  // Compared as signed units: those of 0x8000 and more are below zero.
-  const __m128i c1_low = _mm_set1_epi16(0x7F), c1_high = _mm_set1_epi16(0xA0);
-  const __m128i latin1_end = _mm_set1_epi16(0x100);
-  const __m128i surrogate_bits = _mm_set1_epi16(static_cast<short>(0xF800));
-  const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
-  auto other = [&](__m128i units) {
-    __m128i in_latin1 =
-        _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(-1)),
-                      _mm_cmplt_epi16(units, latin1_end));
-    __m128i c1 = _mm_and_si128(_mm_cmpgt_epi16(units, c1_low),
-                               _mm_cmplt_epi16(units, c1_high));
-    return ~Mask(_mm_andnot_si128(c1, in_latin1)) & 0xFFFF;
-  };
-  auto surrogates = [&](__m128i units) {
-    return Mask(
-        _mm_cmpeq_epi16(_mm_and_si128(units, surrogate_bits), surrogate));
-  };
-  const __m128i above_ascii = _mm_set1_epi16(static_cast<short>(0xFF80));
-  const __m128i zero = _mm_setzero_si128();
-  for (; end - in >= 16; in += 16, out += 16) {
-    __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
-    // Blocks of ASCII alone, most of any text, need no other look.
-    __m128i high = _mm_and_si128(_mm_or_si128(first, second), above_ascii);
-    if (Mask(_mm_cmpeq_epi16(high, zero)) == 0xFFFF) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                       _mm_packus_epi16(first, second));
-      continue;
-    }
-    if ((surrogates(first) | surrogates(second)) != 0) {
-      return in;
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                     _mm_packus_epi16(first, second));
-    // Two mask bits a unit; the lower one counts.
-    for (unsigned rest = (other(first) | (other(second) << 16)) & 0x55555555u;
-         rest != 0; rest &= rest - 1) {
-      const int i = std::countr_zero(rest) / 2;
-      out[i] = lookup(in[i]);
-    }
+#if defined(BRLFORM_SSE2_SCANS)
+  if (count >= 8) {
+    // A block's units that are not their own byte, two mask bits a unit
+    // (the lower one counts), looked up after the block is stored; where
+    // blocks overlap, the later one looks them up again.
+    auto look_up = [&](size_t at, __m128i units) {
+      for (unsigned rest = ~Mask(OwnBytes(units)) & 0x5555; rest != 0;
+           rest &= rest - 1) {
+        const size_t i = at + static_cast<size_t>(std::countr_zero(rest)) / 2;
+        out[i] = lookup(in[i]);
+      }
+    };
+    return PackUnitBlocks(
+        in, count, out,
+        [&](size_t at, size_t gap, __m128i first, __m128i second) {
+          if (Mask(_mm_and_si128(OwnBytes(first), OwnBytes(second))) ==
+              0xFFFF) {
+            return true;
+          }
+          if (Mask(_mm_or_si128(Surrogates(first), Surrogates(second))) != 0) {
+            return false;
+          }
+          look_up(at, first);
+          look_up(at + gap, second);
+          return true;
+        });
   }
 #endif
-  for (; in < end; ++in) {
-    const char16_t unit = *in;
+  for (size_t i = 0; i < count; ++i) {
+    const char16_t unit = in[i];
     if ((unit & 0xF800) == 0xD800) {
-      return in;
+      return false;
     }
-    *out++ = unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)
-                 ? static_cast<char>(unit)
-                 : lookup(unit);
+    out[i] = IsOwnByte(unit) ? static_cast<char>(unit) : lookup(unit);
   }
-  return in;
+  return true;
 }
 
 }  // namespace brlform

@@ -115,25 +115,23 @@ TEST(ByteScan, Utf16ScansAgreeWithPlainLoopsAtEveryPosition) {
         EXPECT_EQ(FindTabOrBlankPair16(begin, end) - begin,
                   static_cast<std::ptrdiff_t>(std::min(trouble, size)));
 
-        // Own bytes copied, others looked up, up to the block of a
-        // surrogate; nothing written past the room.
-        size_t surrogate = 0;
-        while (surrogate < size && (text[surrogate] & 0xF800) != 0xD800) {
-          ++surrogate;
+        // Own bytes copied, others looked up, unless there is a surrogate;
+        // not a byte written past the text.
+        const bool has_surrogate =
+            std::any_of(text.begin(), text.end(),
+                        [](char16_t u) { return (u & 0xF800) == 0xD800; });
+        std::string bytes(size + 16, '!');
+        const bool narrowed =
+            NarrowText(begin, size, bytes.data(), [](char16_t) { return '#'; });
+        ASSERT_EQ(narrowed, !has_surrogate);
+        if (narrowed) {
+          EXPECT_TRUE(std::equal(
+              text.begin(), text.end(), bytes.begin(), [](char16_t a, char b) {
+                bool own = a < 0x80 || (a >= 0xA0 && a <= 0xFF);
+                return own ? a == static_cast<unsigned char>(b) : b == '#';
+              }));
+          EXPECT_EQ(bytes.substr(size), std::string(16, '!'));
         }
-        std::unique_ptr<char[]> bytes(new char[size]);
-        char* out = bytes.get();
-        const char16_t* narrowed =
-            NarrowUnits(begin, end, out, [](char16_t) { return '#'; });
-        const size_t done = static_cast<size_t>(narrowed - begin);
-        EXPECT_LE(done, surrogate);
-        EXPECT_GE(done + 16, std::min(surrogate + 1, size + 16));
-        EXPECT_EQ(out - bytes.get(), static_cast<std::ptrdiff_t>(done));
-        EXPECT_TRUE(
-            std::equal(begin, narrowed, bytes.get(), [](char16_t a, char b) {
-              bool own = a < 0x80 || (a >= 0xA0 && a <= 0xFF);
-              return own ? a == static_cast<unsigned char>(b) : b == '#';
-            }));
 
         // A line's text: narrowed whole when every unit is its own byte,
         // refused otherwise.
@@ -151,6 +149,27 @@ TEST(ByteScan, Utf16ScansAgreeWithPlainLoopsAtEveryPosition) {
         }
       }
     }
+  }
+}
+
+// Texts with many units to look up, in every block and in the overlap of
+// the last two.
+TEST(ByteScan, NarrowTextLooksUpEveryUnitThatIsNotItsOwnByte) {
+  for (size_t size = 0; size <= 40; ++size) {
+    std::u16string text;
+    std::string expected;
+    for (size_t i = 0; i < size; ++i) {
+      const bool own = i % 3 == 1;
+      text += own ? u'\u00E4' : i % 3 == 0 ? u'\u20AC' : u'\u0085';
+      expected += own ? '\xE4' : i % 3 == 0 ? 'E' : 'C';
+    }
+    std::unique_ptr<char16_t[]> block(new char16_t[size]);
+    std::copy(text.begin(), text.end(), block.get());
+    std::string line(size, '!');
+    ASSERT_TRUE(NarrowText(block.get(), size, line.data(), [](char16_t u) {
+      return u == u'\u20AC' ? 'E' : 'C';
+    }));
+    EXPECT_EQ(line, expected) << size << " units";
   }
 }
 
