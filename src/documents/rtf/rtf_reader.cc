@@ -301,7 +301,7 @@ void RtfReader::Read() {
     if (InPlainText()) {
       TextBuilder& sink = Sink();
       tokenizer_.TakeText(
-          EscapedBytes(FontState().code_page),
+          EscapedBytes(FontState().code_page), Top().unicode_skip,
           [&](std::string_view run) { sink.AppendAscii(run); },
           [&](std::int32_t unit) {
             sink.push_back(static_cast<char16_t>(unit));

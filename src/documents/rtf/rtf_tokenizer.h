@@ -87,10 +87,14 @@ class RtfTokenizer {
   // and \'hh escapes while they last, and line ends in the data, as long as
   // `escaped` maps the escaped byte to a value of 0 (dropped) or more (then
   // handed on). Runs go to `run(text)`, escaped bytes to `byte(value)`.
-  // Stops before anything else, which Next() then reads.
+  // With `unicode_skip` 0 or 1 (\ucN), \uN of a character from U+0020 to
+  // U+FFFF but the soft hyphen is taken too, its unit given to `byte`, with
+  // the one stand-in character after it (a byte of plain text or a \'hh)
+  // where \uc1 asks for one. Stops before anything else, which Next() then
+  // reads.
   template <typename Run, typename Byte>
-  void TakeText(const std::array<std::int32_t, 256>& escaped, Run&& run,
-                Byte&& byte);
+  void TakeText(const std::array<std::int32_t, 256>& escaped,
+                std::int32_t unicode_skip, Run&& run, Byte&& byte);
 
  private:
   enum ByteClass : std::uint8_t { kOther, kPrintable, kLetter, kDigit };
@@ -108,6 +112,8 @@ class RtfTokenizer {
   void TakeBinary(RtfToken& token);
   RtfToken ReadHexByte();
   std::int32_t ReadParam(bool& has_param);
+  static const char* TakeUnicode(const char* pos, const char* end,
+                                 std::int32_t unicode_skip, std::int32_t& unit);
 
   // A control word that goes on past the window, read a step at a time:
   // what of it is read so far; kNone when there is none.
@@ -362,9 +368,55 @@ inline RtfToken RtfTokenizer::ReadHexByte() {
   return token;
 }
 
+// \uN at `pos` (the backslash), as the fast lane takes it: answers where
+// it ends, with its stand-in, and its unit in `unit`; or nullptr where the
+// reader must see it (another character, another stand-in, the end of the
+// lane's data).
+inline const char* RtfTokenizer::TakeUnicode(const char* pos, const char* end,
+                                             std::int32_t unicode_skip,
+                                             std::int32_t& unit) {
+  // "\u", an optional "-", digits: a letter after "u" is another word.
+  const char* at = pos + 2;
+  const bool negative = end - at >= 2 && *at == '-';
+  at += negative ? 1 : 0;
+  if (at >= end || ClassOf(*at) != kDigit || unicode_skip > 1) {
+    return nullptr;
+  }
+  std::int64_t value = 0;
+  for (; at < end && ClassOf(*at) == kDigit; ++at) {
+    value = std::min<std::int64_t>(value * 10 + (*at - '0'), kMaxParam);
+  }
+  if (at == end) {
+    return nullptr;  // the digits may go on past the lane's data
+  }
+  if (*at == ' ') {
+    ++at;  // the delimiting space belongs to the control word
+  }
+  const std::int64_t code = negative ? 0x10000 - value : value;
+  constexpr std::int64_t kSoftHyphen = 0xAD;
+  if (code < 0x20 || code > 0xFFFF || code == kSoftHyphen) {
+    return nullptr;
+  }
+  if (unicode_skip == 1) {
+    if (at >= end) {
+      return nullptr;
+    }
+    if (ClassOf(*at) != kOther) {
+      ++at;  // a character of plain text
+    } else if (end - at >= 4 && at[0] == '\\' && at[1] == '\'' &&
+               HexValue(at[2]) >= 0 && HexValue(at[3]) >= 0) {
+      at += 4;
+    } else {
+      return nullptr;
+    }
+  }
+  unit = static_cast<std::int32_t>(code);
+  return at;
+}
+
 template <typename Run, typename Byte>
 void RtfTokenizer::TakeText(const std::array<std::int32_t, 256>& escaped,
-                            Run&& run, Byte&& byte) {
+                            std::int32_t unicode_skip, Run&& run, Byte&& byte) {
   if (word_.step != LongWord::kNone) {
     return;  // the rest of a control word, which Next() reads
   }
@@ -387,6 +439,14 @@ void RtfTokenizer::TakeText(const std::array<std::int32_t, 256>& escaped,
         byte(value);
       }
       pos += 4;
+    } else if (end - pos >= 3 && pos[0] == '\\' && pos[1] == 'u') {
+      std::int32_t unit;
+      const char* after = TakeUnicode(pos, end, unicode_skip, unit);
+      if (after == nullptr) {
+        break;
+      }
+      byte(unit);
+      pos = after;
     } else if (pos < end && (*pos == '\r' || *pos == '\n')) {
       ++pos;
     } else {

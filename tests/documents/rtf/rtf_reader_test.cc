@@ -474,7 +474,9 @@ TEST(RtfReader, MapsSymbolFonts) {
 }
 
 TEST(RtfReader, DecodesUnicodeEscapes) {
-  ExpectCases({
+  // Read whole too: running text takes most escapes on a quick way that
+  // pieces of a few bytes leave to the token loop; both must agree.
+  ExpectCasesAsLoaded({
       {"fallback skipped", R"({\rtf1 \u8220?hi\u8221?})", "“hi”"},
       {"negative value", R"({\rtf1 \u-3913?})", "\uF0B7"},
       {"\\uc0", R"({\rtf1\uc0 \u228 x})", "äx"},
@@ -487,6 +489,15 @@ TEST(RtfReader, DecodesUnicodeEscapes) {
       {"character beyond the BMP", R"({\rtf1 \u128512?})", "😀"},
       {"out of range", R"({\rtf1 \u99999999999?x})", "\uFFFDx"},
       {"inside hidden text", R"({\rtf1 {\v\u228?}b})", "b"},
+      {"delimiting space", R"({\rtf1 \u8222 ?x})", "„x"},
+      {"a blank as stand-in", R"({\rtf1 \u8222  x})", "„x"},
+      {"\\'hh as stand-in", R"({\rtf1 \u8222\'3fx})", "„x"},
+      {"a byte above ASCII as stand-in", "{\\rtf1 \\u228\xE4x}", "äx"},
+      {"a paragraph end as stand-in", R"({\rtf1 \u228\par x})", "äx"},
+      {"soft hyphen and controls dropped", R"({\rtf1 a\u173?b\u12?c})",
+       "abc"},
+      {"\\ul is no \\u", R"({\rtf1 {\ul x}\u65?y})", "xAy"},
+      {"\\u-0", R"({\rtf1 a\u-0?b})", "ab"},
   });
   // A lone surrogate stays as it is in the UTF-16 text.
   std::u16string text;
