@@ -10,32 +10,29 @@
 #include <utility>
 #include <vector>
 
+#include "text/byte_scan.h"
 #include "text/trimming.h"
-#include "text/unit_search.h"
 
 namespace brlform {
 namespace paragraphs_internal {
 
-// The next occurrence of one unit, searched again only once passed, so that
-// finding every occurrence costs one scan of the text.
-class NextUnit {
- public:
-  NextUnit(std::u16string_view text, char16_t unit)
-      : text_(text), unit_(unit) {}
-  size_t At(size_t from) {
-    if (next_ < from || !searched_) {
-      next_ = FindUnit(text_, unit_, from);
-      searched_ = true;
+// The first of the line controls `stop` answers true for (one of LF, VT, FF
+// and CR) in [at, end), or `end`: one scan, which stops at the others too,
+// each of them rare.
+template <typename Stop>
+const char16_t* FindLineControl(const char16_t* at, const char16_t* end,
+                                Stop&& stop) {
+  for (;; ++at) {
+    at = FindLineControl16(at, end);
+    if (at == end || stop(*at)) {
+      return at;
     }
-    return next_;
   }
+}
 
- private:
-  std::u16string_view text_;
-  char16_t unit_;
-  size_t next_ = 0;
-  bool searched_ = false;
-};
+inline bool IsLineEnd(char16_t unit) {
+  return unit == u'\r' || unit == u'\n';
+}
 
 }  // namespace paragraphs_internal
 
@@ -220,8 +217,11 @@ class ParagraphReader final : public TextTarget {
   // The long line goes on from `begin`; answers where the text after it
   // begins, or the end of the text.
   size_t GoOnWithLongLine(std::u16string_view text, size_t begin, bool last) {
-    size_t end =
-        std::min(FindUnit(text, u'\r', begin), FindUnit(text, u'\n', begin));
+    const char16_t* const data = text.data();
+    const size_t end = static_cast<size_t>(
+        paragraphs_internal::FindLineControl(data + begin, data + text.size(),
+                                             paragraphs_internal::IsLineEnd) -
+        data);
     HandOnPart(text.substr(begin, end - begin));
     if (end == text.size()) {
       if (last) {
@@ -258,10 +258,14 @@ class ParagraphReader final : public TextTarget {
   }
 
   void HandOnSplit(std::u16string_view text) {
-    paragraphs_internal::NextUnit ff(text, u'\f'), vt(text, u'\v');
+    const char16_t* const data = text.data();
     size_t from = 0;
     for (;;) {
-      size_t split = std::min(ff.At(from), vt.At(from));
+      const size_t split = static_cast<size_t>(
+          paragraphs_internal::FindLineControl(
+              data + from, data + text.size(),
+              [](char16_t unit) { return unit == u'\f' || unit == u'\v'; }) -
+          data);
       if (split == text.size()) {
         break;
       }
