@@ -88,6 +88,43 @@ inline const char* CopyAscii(const char* in, const char* end, char16_t*& out) {
   return in;
 }
 
+// Widens the `count` bytes at `in`, all ASCII, to UTF-16 code units at
+// `out`: for the short runs of text between a document's escapes, sixteen
+// or eight bytes at a time, the last block overlapping the one before, so
+// that nothing before `in` or past `count` is read or written.
+// REQUIRES: every byte is below 0x80.
+inline void WidenAscii(const char* in, size_t count, char16_t* out) {
+#if defined(BRLFORM_SSE2_SCANS)
+  using namespace byte_scan_internal;
+  const __m128i zero = _mm_setzero_si128();
+  auto store = [out](size_t at, __m128i units) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), units);
+  };
+  if (count >= 16) {
+    for (size_t at = 0;;) {
+      const __m128i bytes = Load16(in + at);
+      store(at, _mm_unpacklo_epi8(bytes, zero));
+      store(at + 8, _mm_unpackhi_epi8(bytes, zero));
+      if (at + 16 == count) {
+        return;
+      }
+      at = count - at >= 32 ? at + 16 : count - 16;
+    }
+  }
+  if (count >= 8) {
+    auto load8 = [in](size_t at) {
+      return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at));
+    };
+    store(0, _mm_unpacklo_epi8(load8(0), zero));
+    store(count - 8, _mm_unpacklo_epi8(load8(count - 8), zero));
+    return;
+  }
+#endif
+  for (size_t i = 0; i < count; ++i) {
+    out[i] = static_cast<char16_t>(in[i]);
+  }
+}
+
 // Widens the bytes [in, end) to UTF-16 code units through `table`, the 256
 // units of the bytes, into `out`, which has room for end - in units. ASCII
 // bytes must stand for themselves in the table: they are widened sixteen at a

@@ -73,6 +73,15 @@ TEST(ByteScan, AgreesWithPlainLoopsAtEveryPosition) {
                   static_cast<std::ptrdiff_t>(std::min(ascii, size)));
         EXPECT_TRUE(std::equal(begin, copied, wide.get(),
                                [](char a, char16_t b) { return a == b; }));
+
+        // The ASCII before the stop, widened in blocks of its exact size.
+        const size_t run = std::min(ascii, size);
+        std::unique_ptr<char[]> ascii_run(new char[run]);
+        std::copy_n(begin, run, ascii_run.get());
+        std::unique_ptr<char16_t[]> run_units(new char16_t[run]);
+        WidenAscii(ascii_run.get(), run, run_units.get());
+        EXPECT_TRUE(std::equal(begin, begin + run, run_units.get(),
+                               [](char a, char16_t b) { return a == b; }));
       }
     }
   }

@@ -52,8 +52,7 @@ class TextBuilder {
     if (capacity_ - size_ < run.size()) {
       Grow(run.size());
     }
-    char16_t* out = units_.get() + size_;
-    CopyAscii(run.data(), run.data() + run.size(), out);
+    WidenAscii(run.data(), run.size(), units_.get() + size_);
     size_ += run.size();
   }
   void Append(const TextBuilder& other) {
