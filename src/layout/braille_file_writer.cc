@@ -8,59 +8,13 @@
 #include <memory>
 #include <stdexcept>
 
+#include "layout/byte_buffer.h"
 #include "layout/page_formatter.h"
 #include "system/file_services.h"
 #include "text/utf8_encoding.h"
 
 namespace brlform {
 namespace {
-
-constexpr size_t kChunkBytes = size_t{1} << 18;
-
-// The bytes of the output, written to the file when a chunk is full. With
-// no file the bytes are only counted (a pass that computes the PEF's
-// identifier).
-class ByteBuffer {
- public:
-  explicit ByteBuffer(OutputFile* file)
-      : file_(file), bytes_(new char[kChunkBytes]) {}
-
-  // Room for `count` more bytes. REQUIRES: count <= kChunkBytes.
-  char* Reserve(size_t count) {
-    if (kChunkBytes - used_ < count) {
-      Flush();
-    }
-    return bytes_.get() + used_;
-  }
-  void Commit(char* end) { used_ = static_cast<size_t>(end - bytes_.get()); }
-  void Append(std::string_view text) {
-    if (text.size() > kChunkBytes) {
-      Flush();
-      Write(text);
-      return;
-    }
-    Commit(std::copy(text.begin(), text.end(), Reserve(text.size())));
-  }
-  // Bytes handed over so far, those still in the buffer included.
-  std::uint64_t Offset() const { return written_ + used_; }
-  void Flush() {
-    Write(std::string_view(bytes_.get(), used_));
-    used_ = 0;
-  }
-
- private:
-  void Write(std::string_view bytes) {
-    if (file_ != nullptr) {
-      file_->Write(bytes);
-    }
-    written_ += bytes.size();
-  }
-
-  OutputFile* file_;
-  std::unique_ptr<char[]> bytes_;
-  size_t used_ = 0;
-  std::uint64_t written_ = 0;
-};
 
 // A character without a cell, on its way out of the layout.
 class NoCellError : public std::runtime_error {

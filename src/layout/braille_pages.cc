@@ -171,9 +171,9 @@ class PefHandler : public XmlHandler {
 
 constexpr size_t kPieceBytes = size_t{1} << 16;
 
-void ReadPef(InputFile& file, PageVisitor& visitor) {
-  PefHandler handler(visitor);
-  XmlReader reader(handler);
+// Hands `reader` the file's bytes a piece at a time, then its end.
+template <typename Reader>
+void FeedFile(InputFile& file, Reader& reader) {
   std::unique_ptr<char[]> piece(new char[kPieceBytes]);
   for (;;) {
     const size_t count = file.Read(piece.get(), kPieceBytes);
@@ -251,21 +251,15 @@ void ReadBrailleFile(std::u16string_view path, BrailleFileKind kind,
                      BrailleCode brl_code, PageVisitor& visitor) {
   InputFile file(path);
   if (kind == BrailleFileKind::kPef) {
-    ReadPef(file, visitor);
+    PefHandler handler(visitor);
+    XmlReader reader(handler);
+    FeedFile(file, reader);
     return;
   }
   const bool brl = kind == BrailleFileKind::kBrl;
   BrailleTextReader reader(brl ? brl_code : BrailleCode::kNorthAmerican, brl,
                            visitor);
-  std::unique_ptr<char[]> piece(new char[kPieceBytes]);
-  for (;;) {
-    const size_t count = file.Read(piece.get(), kPieceBytes);
-    if (count == 0) {
-      break;
-    }
-    reader.Feed(std::string_view(piece.get(), count));
-  }
-  reader.Finish();
+  FeedFile(file, reader);
 }
 
 }  // namespace brlform

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "layout/byte_buffer.h"
 #include "layout/format_stage.h"
 #include "layout/page_formatter.h"
 #include "system/code_page.h"
@@ -16,80 +17,74 @@
 namespace brlform {
 namespace {
 
-// Bytes gathered before they are written at once.
-constexpr size_t kChunkBytes = size_t{1} << 18;
-// Room past the chunk: blanks are written sixteen at a time.
-constexpr size_t kSlack = 16;
-
 // Entries joined by CR LF, in the ANSI code page: the one place where the
 // text's characters become the bytes of the output. Each text is encoded
-// as it comes into a chunk that is written when full; a text whose units
-// are all their own byte (most lines) is narrowed here, the rest goes to
-// EncodeAnsi.
+// as it comes into the output's chunk; a text whose units are all their own
+// byte (most lines) is narrowed here, the rest goes to EncodeAnsi.
 class FileSink {
  public:
+  static constexpr size_t kChunkBytes = ByteBuffer::kChunkBytes;
+
   explicit FileSink(OutputFile& file)
-      : file_(file),
-        bytes_(new char[kChunkBytes + kSlack]),
-        latin1_(AnsiKeepsLatin1()) {}
+      : file_(file), out_(&file), latin1_(AnsiKeepsLatin1()) {}
 
   void NewEntry() {
     if (started_) {
-      char* room = Room(2);
-      room[0] = '\r';
-      room[1] = '\n';
-      used_ += 2;
+      out_.Append("\r\n");
     }
     started_ = true;
   }
+  // Both take a line's part, far less than a chunk; more is cut into
+  // chunks out of the way of the common path.
   void Spaces(size_t count) {
+    if (count > kChunkBytes) [[unlikely]] {
+      SpacesInChunks(count);
+      return;
+    }
+    static_assert(ByteBuffer::kSlack >= 16);
     static constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ',
                                          ' ', ' ', ' ', ' ', ' ', ' ',
                                          ' ', ' ', ' ', ' '};
-    while (count > 0) {
-      const size_t run = std::min(count, kChunkBytes);
-      char* room = Room(run);
-      for (size_t at = 0; at < run; at += 16) {
-        std::memcpy(room + at, kBlanks, 16);  // may run into the slack
-      }
-      used_ += run;
-      count -= run;
+    char* room = out_.Reserve(count);
+    for (size_t at = 0; at < count; at += 16) {
+      std::memcpy(room + at, kBlanks, 16);  // may run into the slack
     }
+    out_.Commit(room + count);
   }
-  // A surrogate pair cut between two chunks becomes two "?" instead of
-  // one; only text longer than a chunk is cut.
   void Text(std::u16string_view text) {
-    while (!text.empty()) {
-      const std::u16string_view part = text.substr(0, kChunkBytes);
-      char* room = Room(part.size());
-      used_ += latin1_ && NarrowLatin1(part.data(), part.size(), room)
-                   ? part.size()
-                   : EncodeAnsi(part, room);
-      text.remove_prefix(part.size());
+    if (text.size() > kChunkBytes) [[unlikely]] {
+      TextInChunks(text);
+      return;
     }
+    char* room = out_.Reserve(text.size());
+    out_.Commit(room + (latin1_ && NarrowLatin1(text.data(), text.size(), room)
+                            ? text.size()
+                            : EncodeAnsi(text, room)));
   }
 
   void Finish() {
-    Flush();
+    out_.Flush();
     file_.Close();
   }
 
  private:
-  // Space for `count` more bytes, at most a chunk.
-  char* Room(size_t count) {
-    if (kChunkBytes - used_ < count) {
-      Flush();
+  [[gnu::noinline]] void SpacesInChunks(size_t count) {
+    for (; count > kChunkBytes; count -= kChunkBytes) {
+      Spaces(kChunkBytes);
     }
-    return bytes_.get() + used_;
+    Spaces(count);
   }
-  void Flush() {
-    file_.Write(std::string_view(bytes_.get(), used_));
-    used_ = 0;
+  // A surrogate pair cut between two chunks becomes two "?" instead of
+  // one.
+  [[gnu::noinline]] void TextInChunks(std::u16string_view text) {
+    for (; text.size() > kChunkBytes; text.remove_prefix(kChunkBytes)) {
+      Text(text.substr(0, kChunkBytes));
+    }
+    Text(text);
   }
 
   OutputFile& file_;
-  std::unique_ptr<char[]> bytes_;
-  size_t used_ = 0;
+  ByteBuffer out_;
   const bool latin1_;  // units of Latin-1 may be narrowed here
   bool started_ = false;
 };
