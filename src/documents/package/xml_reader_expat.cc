@@ -1,7 +1,10 @@
-// The XML reader on expat, with namespaces resolved by expat and every
-// document type declaration refused.
+// The XML reader on expat, with every document type declaration refused.
+// Expat reads plain names; the reader resolves their prefixes itself, which
+// costs a look-up in a short list where expat's namespace mode would copy
+// the namespace URI into every element's and attribute's name.
 #include <expat.h>
 
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <string>
@@ -13,29 +16,58 @@ namespace brlform {
 
 namespace {
 
-// Expat joins a namespace URI and a local name with this character, which
-// cannot occur in either.
-constexpr char kSeparator = '\x01';
+constexpr std::string_view kXmlNamespace =
+    "http://www.w3.org/XML/1998/namespace";
+constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 
-std::pair<std::string_view, std::string_view> SplitName(const XML_Char* name) {
-  const std::string_view whole(name);
-  const size_t at = whole.find(kSeparator);
-  if (at == std::string_view::npos) {
-    return {std::string_view(), whole};
+// A qualified name as prefix and local name: "w:p" gives {"w", "p"}, "p"
+// gives {"", "p"}. False for a name that is not a qualified name ("a:b:c",
+// ":a", "a:").
+bool SplitName(const XML_Char* name, std::string_view& prefix,
+               std::string_view& local) {
+  // Names are short: one pass over the bytes finds the colon and the end.
+  const char* colon = nullptr;
+  const char* end = name;
+  for (; *end != '\0'; ++end) {
+    if (*end == ':') {
+      if (colon != nullptr) {
+        return false;
+      }
+      colon = end;
+    }
   }
-  return {whole.substr(0, at), whole.substr(at + 1)};
+  if (colon == nullptr) {
+    prefix = {};
+    local = std::string_view(name, static_cast<size_t>(end - name));
+    return true;
+  }
+  prefix = std::string_view(name, static_cast<size_t>(colon - name));
+  local = std::string_view(colon + 1, static_cast<size_t>(end - colon - 1));
+  return !prefix.empty() && !local.empty();
 }
 
 }  // namespace
 
 struct XmlReader::Impl {
+  // A namespace declaration in force: `prefix` ("" for the default
+  // namespace) stands for `uri` from the element at `depth` down.
+  struct Binding {
+    std::string prefix;
+    std::string uri;
+    size_t depth;
+  };
+
   XmlHandler& handler;
   XML_Parser parser = nullptr;
   std::exception_ptr failure;
   bool refused = false;  // a document type declaration was met
   bool stopped = false;
   std::vector<XmlAttribute> attributes;
-  std::vector<std::pair<std::string, std::string>> namespaces;
+  std::vector<Binding> bindings;
+  size_t depth = 0;  // of the element being started or ended
+  // The last prefix looked up and its binding; reset when `bindings` changes.
+  std::string_view cached_prefix;
+  const Binding* cached = nullptr;
 
   explicit Impl(XmlHandler& h) : handler(h) {}
 
@@ -54,47 +86,136 @@ struct XmlReader::Impl {
     }
   }
 
+  // The binding of `prefix` ("" for the default namespace), or nullptr.
+  const Binding* Lookup(std::string_view prefix) {
+    if (cached != nullptr && prefix == cached_prefix) {
+      return cached;
+    }
+    for (auto it = bindings.rbegin(); it != bindings.rend(); ++it) {
+      if (it->prefix == prefix) {
+        cached_prefix = it->prefix;
+        cached = &*it;
+        return cached;
+      }
+    }
+    return nullptr;
+  }
+
+  // The namespace URI of a prefixed name's prefix; throws when it is bound
+  // to none.
+  std::string_view Resolve(std::string_view prefix) {
+    if (prefix == "xml") {
+      return kXmlNamespace;
+    }
+    const Binding* binding = Lookup(prefix);
+    if (binding == nullptr || binding->uri.empty()) {
+      throw EXmlError("unbound prefix");
+    }
+    return binding->uri;
+  }
+
+  // Takes the namespace declarations among a start tag's attributes.
+  void Declare(const XML_Char** attrs) {
+    for (const XML_Char** a = attrs; *a != nullptr; a += 2) {
+      const char* name = a[0];
+      if (!IsDeclaration(name)) {
+        continue;
+      }
+      const std::string_view prefix =
+          name[5] == ':' ? std::string_view(name + 6) : std::string_view();
+      const std::string_view uri(a[1]);
+      if (name[5] == ':' && uri.empty()) {
+        throw EXmlError("cannot undeclare a prefix");
+      }
+      if (prefix == "xmlns" || (prefix == "xml") != (uri == kXmlNamespace) ||
+          uri == kXmlnsNamespace) {
+        throw EXmlError("reserved prefix or namespace");
+      }
+      if (prefix.find(':') != std::string_view::npos ||
+          (name[5] == ':' && prefix.empty())) {
+        throw EXmlError("not well-formed (invalid token)");
+      }
+      if (prefix != "xml") {
+        bindings.push_back({std::string(prefix), std::string(uri), depth});
+        cached = nullptr;
+      }
+    }
+  }
+
+  static bool IsDeclaration(const char* name) {
+    return name[0] == 'x' && std::strncmp(name, "xmlns", 5) == 0 &&
+           (name[5] == '\0' || name[5] == ':');
+  }
+
+  // The namespace URI and local name of an element's name.
+  std::pair<std::string_view, std::string_view> ElementName(
+      const XML_Char* name) {
+    std::string_view prefix;
+    std::string_view local;
+    if (!SplitName(name, prefix, local)) {
+      throw EXmlError("not well-formed (invalid token)");
+    }
+    if (prefix.empty()) {
+      const Binding* binding = Lookup({});
+      return {binding != nullptr ? std::string_view(binding->uri)
+                                 : std::string_view(),
+              local};
+    }
+    return {Resolve(prefix), local};
+  }
+
   static void OnStart(void* self, const XML_Char* name,
                       const XML_Char** attrs) {
     auto* impl = static_cast<Impl*>(self);
     impl->Guarded([&] {
+      ++impl->depth;
+      impl->Declare(attrs);
       impl->attributes.clear();
       for (const XML_Char** a = attrs; *a != nullptr; a += 2) {
-        auto [ns, local] = SplitName(a[0]);
+        if (IsDeclaration(a[0])) {
+          continue;
+        }
+        std::string_view prefix;
+        std::string_view local;
+        if (!SplitName(a[0], prefix, local)) {
+          throw EXmlError("not well-formed (invalid token)");
+        }
+        const std::string_view ns =
+            prefix.empty() ? std::string_view() : impl->Resolve(prefix);
+        if (!ns.empty()) {
+          for (const XmlAttribute& before : impl->attributes) {
+            if (before.local == local && before.ns == ns) {
+              throw EXmlError("duplicate attribute");
+            }
+          }
+        }
         impl->attributes.push_back({ns, local, std::string_view(a[1])});
       }
-      auto [ns, local] = SplitName(name);
+      auto [ns, local] = impl->ElementName(name);
       impl->handler.StartElement(ns, local, XmlAttributes(impl->attributes));
     });
   }
   static void OnEnd(void* self, const XML_Char* name) {
     auto* impl = static_cast<Impl*>(self);
     impl->Guarded([&] {
-      auto [ns, local] = SplitName(name);
+      auto [ns, local] = impl->ElementName(name);
       impl->handler.EndElement(ns, local);
+      impl->Undeclare();
     });
+  }
+  // Ends the declarations of the element that ends.
+  void Undeclare() {
+    while (!bindings.empty() && bindings.back().depth == depth) {
+      bindings.pop_back();
+      cached = nullptr;
+    }
+    --depth;
   }
   static void OnText(void* self, const XML_Char* text, int length) {
     auto* impl = static_cast<Impl*>(self);
     impl->Guarded([&] {
       impl->handler.Text(std::string_view(text, static_cast<size_t>(length)));
     });
-  }
-  static void OnNamespaceStart(void* self, const XML_Char* prefix,
-                               const XML_Char* uri) {
-    auto* impl = static_cast<Impl*>(self);
-    impl->namespaces.emplace_back(prefix ? prefix : "", uri ? uri : "");
-  }
-  static void OnNamespaceEnd(void* self, const XML_Char* prefix) {
-    auto* impl = static_cast<Impl*>(self);
-    const std::string_view name = prefix ? prefix : "";
-    for (auto it = impl->namespaces.rbegin(); it != impl->namespaces.rend();
-         ++it) {
-      if (it->first == name) {
-        impl->namespaces.erase(std::next(it).base());
-        break;
-      }
-    }
   }
   // Documents of word processors have no DTD; one that has it may want to
   // expand entities without end or pull in other files.
@@ -131,7 +252,7 @@ struct XmlReader::Impl {
 
 XmlReader::XmlReader(XmlHandler& handler)
     : impl_(std::make_unique<Impl>(handler)) {
-  impl_->parser = XML_ParserCreateNS(nullptr, kSeparator);
+  impl_->parser = XML_ParserCreate(nullptr);
   if (impl_->parser == nullptr) {
     throw std::bad_alloc();
   }
@@ -139,8 +260,6 @@ XmlReader::XmlReader(XmlHandler& handler)
   XML_SetUserData(parser, impl_.get());
   XML_SetElementHandler(parser, Impl::OnStart, Impl::OnEnd);
   XML_SetCharacterDataHandler(parser, Impl::OnText);
-  XML_SetNamespaceDeclHandler(parser, Impl::OnNamespaceStart,
-                              Impl::OnNamespaceEnd);
   XML_SetStartDoctypeDeclHandler(parser, Impl::OnDoctype);
   XML_SetEntityDeclHandler(parser, Impl::OnEntityDeclaration);
   XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
@@ -179,10 +298,10 @@ void XmlReader::IgnoreText() {
 }
 
 std::string_view XmlReader::NamespaceOf(std::string_view prefix) const {
-  for (auto it = impl_->namespaces.rbegin(); it != impl_->namespaces.rend();
+  for (auto it = impl_->bindings.rbegin(); it != impl_->bindings.rend();
        ++it) {
-    if (it->first == prefix) {
-      return it->second;
+    if (it->prefix == prefix) {
+      return it->uri;
     }
   }
   return {};

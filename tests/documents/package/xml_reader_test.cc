@@ -78,6 +78,42 @@ TEST(XmlReader, NamesByNamespaceUriWhateverThePrefix) {
   }
 }
 
+TEST(XmlReader, NamespacesHoldWhereTheyAreDeclared) {
+  struct Case {
+    const char* name;
+    const char* xml;
+    const char* expected;
+    // Wine's XmlLite resolves a prefix bound again on the element itself to
+    // the binding outside it (Windows' follows the declaration): skipped there.
+    bool wine_differs = false;
+  } cases[] = {
+      {"default namespace and unprefixed attributes",
+       "<r xmlns='urn:d' v='1'><p/></r>", "<urn:d|r |v=1><urn:d|p></p></r>"},
+      {"default namespace undeclared inside",
+       "<r xmlns='urn:d'><p xmlns=''><q/></p><s/></r>",
+       "<urn:d|r><|p><|q></q></p><urn:d|s></s></r>"},
+      {"prefix bound again inside, and back after it",
+       "<a:r xmlns:a='urn:1'><a:p xmlns:a='urn:2' a:v='x'/><a:q a:v='y'/>"
+       "</a:r>",
+       "<urn:1|r><urn:2|p urn:2|v=x></p><urn:1|q urn:1|v=y></q></r>", true},
+      {"the xml prefix needs no declaration",
+       "<r xml:space='preserve'/>",
+       "<|r http://www.w3.org/XML/1998/namespace|space=preserve></r>"},
+      {"two prefixes of one namespace",
+       "<a:r xmlns:a='urn:x' xmlns:b='urn:x'><b:p a:v='1'/></a:r>",
+       "<urn:x|r><urn:x|p urn:x|v=1></p></r>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.wine_differs && testing::UnderWine()) {
+      std::cout << "  skipped under Wine, whose XmlLite differs: " << c.name
+                << "\n";
+      continue;
+    }
+    EXPECT_EQ(ReadWhole(c.xml), c.expected);
+  }
+}
+
 TEST(XmlReader, PrefixesOfTheElementJustStarted) {
   struct Probe : XmlHandler {
     XmlReader* reader = nullptr;
@@ -126,6 +162,13 @@ TEST(XmlReader, HostileOrBrokenXmlThrows) {
       {"cut short", "<r><p>text</p>", true},
       {"mismatched tags", "<r><p></r></p>"},
       {"unbound prefix", "<w:r/>", true},
+      {"unbound attribute prefix", "<r xmlns:a='urn:a' b:v='1'/>", true},
+      {"prefix used outside its element",
+       "<r><x xmlns:a='urn:a'/><a:y/></r>", true},
+      {"prefix undeclared", "<r xmlns:a='urn:a'><x xmlns:a=''/></r>", true},
+      {"name with two colons", "<a:b:c xmlns:a='urn:a'/>"},
+      {"one attribute twice by its namespace",
+       "<r xmlns:a='urn:x' xmlns:b='urn:x' a:v='1' b:v='2'/>", true},
       {"two roots", "<r/><r/>"},
       {"nothing", ""},
   };
