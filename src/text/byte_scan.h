@@ -128,11 +128,20 @@ inline void WidenAscii(const char* in, size_t count, char16_t* out) {
 // Widens the bytes [in, end) to UTF-16 code units through `table`, the 256
 // units of the bytes, into `out`, which has room for end - in units. ASCII
 // bytes must stand for themselves in the table: they are widened sixteen at a
-// time, and only the bytes from 0x80 on are looked up.
+// time, and only the bytes from 0x80 on are looked up; from 0xA0 on only
+// when the table does not give them their Latin-1 characters (Windows-1252
+// does, so its umlauts are widened with the ASCII around them).
 inline void WidenBytes(const char* in, const char* end, char16_t* out,
                        const char16_t* table) {
 #if defined(BRLFORM_SSE2_SCANS)
   using namespace byte_scan_internal;
+  bool upper_is_latin1 = true;
+  for (unsigned byte = 0xA0; byte <= 0xFF; ++byte) {
+    upper_is_latin1 = upper_is_latin1 && table[byte] == byte;
+  }
+  // Compared as signed bytes: below 0 is 0x80 and above, below -96 0x80 to
+  // 0x9F.
+  const __m128i looked_up = _mm_set1_epi8(upper_is_latin1 ? -96 : 0);
   const __m128i zero = _mm_setzero_si128();
   for (; end - in >= 16; in += 16, out += 16) {
     __m128i bytes = Load16(in);
@@ -140,8 +149,9 @@ inline void WidenBytes(const char* in, const char* end, char16_t* out,
                      _mm_unpacklo_epi8(bytes, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8),
                      _mm_unpackhi_epi8(bytes, zero));
-    for (unsigned high = Mask(bytes); high != 0; high &= high - 1) {
-      const int i = std::countr_zero(high);
+    for (unsigned odd = Mask(_mm_cmplt_epi8(bytes, looked_up)); odd != 0;
+         odd &= odd - 1) {
+      const int i = std::countr_zero(odd);
       out[i] = table[static_cast<unsigned char>(in[i])];
     }
   }

@@ -23,6 +23,20 @@ const char16_t* const kLatin1Table = [] {
   return table;
 }();
 
+// A table shaped like Windows-1252's: the bytes from 0xA0 on stand for their
+// Latin-1 characters, those from 0x80 to 0x9F for others.
+char16_t Cp1252LikeUnit(char byte) {
+  const auto b = static_cast<unsigned char>(byte);
+  return static_cast<char16_t>(b >= 0x80 && b < 0xA0 ? b | 0x2000 : b);
+}
+const char16_t* const kCp1252LikeTable = [] {
+  static char16_t table[256];
+  for (int b = 0; b < 256; ++b) {
+    table[b] = Cp1252LikeUnit(static_cast<char>(b));
+  }
+  return table;
+}();
+
 // Every length across the sixteen-byte blocks, with the byte that ends a
 // run at every position, each text in a heap block of its exact size so
 // that the address sanitizer sees a read past its end; each scan must agree
@@ -30,7 +44,8 @@ const char16_t* const kLatin1Table = [] {
 TEST(ByteScan, AgreesWithPlainLoopsAtEveryPosition) {
   for (size_t size = 0; size <= 40; ++size) {
     for (size_t at = 0; at <= size; ++at) {
-      for (char stop : {'\x80', '\xFF', '\x1F', '\t', '\\', '{', '}', ' '}) {
+      for (char stop : {'\x80', '\x9F', '\xA0', '\xFF', '\x1F', '\t', '\\', '{',
+                        '}', ' '}) {
         SCOPED_TRACE(std::to_string(size) + " bytes, stop " +
                      std::to_string(static_cast<unsigned char>(stop)) + " at " +
                      std::to_string(at));
@@ -46,7 +61,7 @@ TEST(ByteScan, AgreesWithPlainLoopsAtEveryPosition) {
         const char* begin = block.get();
         const char* end = begin + size;
 
-        size_t ascii = text.find_first_of(std::string("\x80\xFF", 2));
+        size_t ascii = text.find_first_of(std::string("\x80\x9F\xA0\xFF", 4));
         EXPECT_EQ(SkipAscii(begin, end) - begin,
                   static_cast<std::ptrdiff_t>(std::min(ascii, size)));
 
@@ -64,6 +79,10 @@ TEST(ByteScan, AgreesWithPlainLoopsAtEveryPosition) {
         EXPECT_TRUE(
             std::equal(begin, end, widened.get(),
                        [](char a, char16_t b) { return Latin1Unit(a) == b; }));
+        WidenBytes(begin, end, widened.get(), kCp1252LikeTable);
+        EXPECT_TRUE(std::equal(
+            begin, end, widened.get(),
+            [](char a, char16_t b) { return Cp1252LikeUnit(a) == b; }));
 
         std::unique_ptr<char16_t[]> wide(new char16_t[size]);
         char16_t* out = wide.get();
