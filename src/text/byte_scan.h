@@ -125,6 +125,31 @@ inline void WidenAscii(const char* in, size_t count, char16_t* out) {
   }
 }
 
+// Widens the `count` bytes at `in`, all ASCII, to UTF-16 code units at
+// `out`, sixteen at a time whatever `count` is: the runs of text between a
+// document's escapes have lengths at random, and one step for all of them
+// spares the branches on the length. Up to 15 bytes past the run are read
+// and up to 15 units past it written (what they hold does not matter).
+// REQUIRES: those bytes and units are there; every byte of the run is
+// below 0x80.
+inline void WidenAsciiBlocks(const char* in, size_t count, char16_t* out) {
+#if defined(BRLFORM_SSE2_SCANS)
+  using namespace byte_scan_internal;
+  const __m128i zero = _mm_setzero_si128();
+  for (size_t at = 0; at < count; at += 16) {
+    const __m128i bytes = Load16(in + at);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at),
+                     _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at + 8),
+                     _mm_unpackhi_epi8(bytes, zero));
+  }
+#else
+  for (size_t i = 0; i < count; ++i) {
+    out[i] = static_cast<char16_t>(in[i]);
+  }
+#endif
+}
+
 // Widens the bytes [in, end) to UTF-16 code units through `table`, the 256
 // units of the bytes, into `out`, which has room for end - in units. ASCII
 // bytes must stand for themselves in the table: they are widened sixteen at a

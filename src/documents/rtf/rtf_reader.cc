@@ -40,6 +40,8 @@ class TextBuilder {
   std::u16string_view view() const { return {units_.get(), size_}; }
   void clear() { size_ = 0; }
 
+  static constexpr size_t kBlock = 16;
+
   void push_back(char16_t unit) {
     if (size_ == capacity_) {
       Grow(1);
@@ -47,12 +49,18 @@ class TextBuilder {
     units_[size_++] = unit;
   }
   // `run` holds only bytes 0x20 to 0x7F: the same characters in ASCII and
-  // UTF-16.
-  void AppendAscii(std::string_view run) {
-    if (capacity_ - size_ < run.size()) {
-      Grow(run.size());
+  // UTF-16. Where `readable` bytes of the data follow it, sixteen or more,
+  // it is widened in blocks that may go past it, with the room behind the
+  // text kept for them.
+  void AppendAscii(std::string_view run, size_t readable = 0) {
+    if (capacity_ - size_ < run.size() + kBlock) {
+      Grow(run.size() + kBlock);
     }
-    WidenAscii(run.data(), run.size(), units_.get() + size_);
+    if (readable >= kBlock) {
+      WidenAsciiBlocks(run.data(), run.size(), units_.get() + size_);
+    } else {
+      WidenAscii(run.data(), run.size(), units_.get() + size_);
+    }
     size_ += run.size();
   }
   void Append(const TextBuilder& other) {
@@ -301,7 +309,9 @@ void RtfReader::Read() {
       TextBuilder& sink = Sink();
       tokenizer_.TakeText(
           EscapedBytes(FontState().code_page), Top().unicode_skip,
-          [&](std::string_view run) { sink.AppendAscii(run); },
+          [&](std::string_view run, size_t readable) {
+            sink.AppendAscii(run, readable);
+          },
           [&](std::int32_t unit) {
             sink.push_back(static_cast<char16_t>(unit));
           });

@@ -86,7 +86,8 @@ class RtfTokenizer {
   // The reader's fast lane through running text: takes runs of plain text
   // and \'hh escapes while they last, and line ends in the data, as long as
   // `escaped` maps the escaped byte to a value of 0 (dropped) or more (then
-  // handed on). Runs go to `run(text)`, escaped bytes to `byte(value)`.
+  // handed on). Runs go to `run(text, readable)`, where `readable` bytes of
+  // the data follow the run, escaped bytes to `byte(value)`.
   // With `unicode_skip` 0 or 1 (\ucN), \uN of a character from U+0020 to
   // U+FFFF but the soft hyphen is taken too, its unit given to `byte`, with
   // the one stand-in character after it (a byte of plain text or a \'hh)
@@ -425,7 +426,8 @@ void RtfTokenizer::TakeText(const std::array<std::int32_t, 256>& escaped,
   for (;;) {
     const char* run_end = SkipPrintableAsciiExcept(pos, end, '\\', '{', '}');
     if (run_end > pos) {
-      run(std::string_view(pos, static_cast<size_t>(run_end - pos)));
+      run(std::string_view(pos, static_cast<size_t>(run_end - pos)),
+          static_cast<size_t>(end_ - run_end));
       pos = run_end;
     }
     if (end - pos >= 4 && pos[0] == '\\' && pos[1] == '\'') {
