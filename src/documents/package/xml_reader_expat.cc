@@ -4,11 +4,14 @@
 // the namespace URI into every element's and attribute's name.
 #include <expat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <limits>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "documents/package/xml_reader.h"
 
@@ -49,25 +52,23 @@ bool SplitName(const XML_Char* name, std::string_view& prefix,
 }  // namespace
 
 struct XmlReader::Impl {
-  // A namespace declaration in force: `prefix` ("" for the default
-  // namespace) stands for `uri` from the element at `depth` down.
-  struct Binding {
-    std::string prefix;
-    std::string uri;
-    size_t depth;
-  };
-
   XmlHandler& handler;
   XML_Parser parser = nullptr;
   std::exception_ptr failure;
   bool refused = false;  // a document type declaration was met
   bool stopped = false;
   std::vector<XmlAttribute> attributes;
-  std::vector<Binding> bindings;
+  // The namespace URIs that each prefix ("" for the default namespace)
+  // stands for, the one in force last; looked up by hash, so that a document
+  // with many declarations costs no more per name than one with few.
+  std::unordered_map<std::string, std::vector<std::string>> scopes;
+  // The prefixes declared, with the depth of the element that declared them.
+  std::vector<std::pair<size_t, std::string>> declared;
   size_t depth = 0;  // of the element being started or ended
-  // The last prefix looked up and its binding; reset when `bindings` changes.
+  // The last prefix looked up and its URI; reset when a declaration begins
+  // or ends.
   std::string_view cached_prefix;
-  const Binding* cached = nullptr;
+  const std::string* cached = nullptr;
 
   explicit Impl(XmlHandler& h) : handler(h) {}
 
@@ -86,19 +87,19 @@ struct XmlReader::Impl {
     }
   }
 
-  // The binding of `prefix` ("" for the default namespace), or nullptr.
-  const Binding* Lookup(std::string_view prefix) {
+  // The URI that `prefix` ("" for the default namespace) stands for, or
+  // nullptr.
+  const std::string* Lookup(std::string_view prefix) {
     if (cached != nullptr && prefix == cached_prefix) {
       return cached;
     }
-    for (auto it = bindings.rbegin(); it != bindings.rend(); ++it) {
-      if (it->prefix == prefix) {
-        cached_prefix = it->prefix;
-        cached = &*it;
-        return cached;
-      }
+    auto found = scopes.find(std::string(prefix));
+    if (found == scopes.end()) {
+      return nullptr;
     }
-    return nullptr;
+    cached_prefix = found->first;
+    cached = &found->second.back();
+    return cached;
   }
 
   // The namespace URI of a prefixed name's prefix; throws when it is bound
@@ -107,11 +108,11 @@ struct XmlReader::Impl {
     if (prefix == "xml") {
       return kXmlNamespace;
     }
-    const Binding* binding = Lookup(prefix);
-    if (binding == nullptr || binding->uri.empty()) {
+    const std::string* uri = Lookup(prefix);
+    if (uri == nullptr || uri->empty()) {
       throw EXmlError("unbound prefix");
     }
-    return binding->uri;
+    return *uri;
   }
 
   // Takes the namespace declarations among a start tag's attributes.
@@ -136,7 +137,8 @@ struct XmlReader::Impl {
         throw EXmlError("not well-formed (invalid token)");
       }
       if (prefix != "xml") {
-        bindings.push_back({std::string(prefix), std::string(uri), depth});
+        scopes[std::string(prefix)].emplace_back(uri);
+        declared.emplace_back(depth, prefix);
         cached = nullptr;
       }
     }
@@ -156,9 +158,8 @@ struct XmlReader::Impl {
       throw EXmlError("not well-formed (invalid token)");
     }
     if (prefix.empty()) {
-      const Binding* binding = Lookup({});
-      return {binding != nullptr ? std::string_view(binding->uri)
-                                 : std::string_view(),
+      const std::string* uri = Lookup({});
+      return {uri != nullptr ? std::string_view(*uri) : std::string_view(),
               local};
     }
     return {Resolve(prefix), local};
@@ -182,15 +183,9 @@ struct XmlReader::Impl {
         }
         const std::string_view ns =
             prefix.empty() ? std::string_view() : impl->Resolve(prefix);
-        if (!ns.empty()) {
-          for (const XmlAttribute& before : impl->attributes) {
-            if (before.local == local && before.ns == ns) {
-              throw EXmlError("duplicate attribute");
-            }
-          }
-        }
         impl->attributes.push_back({ns, local, std::string_view(a[1])});
       }
+      impl->RefuseDuplicates();
       auto [ns, local] = impl->ElementName(name);
       impl->handler.StartElement(ns, local, XmlAttributes(impl->attributes));
     });
@@ -205,11 +200,46 @@ struct XmlReader::Impl {
   }
   // Ends the declarations of the element that ends.
   void Undeclare() {
-    while (!bindings.empty() && bindings.back().depth == depth) {
-      bindings.pop_back();
+    while (!declared.empty() && declared.back().first == depth) {
+      auto scope = scopes.find(declared.back().second);
+      scope->second.pop_back();
+      if (scope->second.empty()) {
+        scopes.erase(scope);
+      }
+      declared.pop_back();
       cached = nullptr;
     }
     --depth;
+  }
+
+  // Expat refuses an attribute named twice; two prefixes of one namespace
+  // can still name the same attribute. A tag's few attributes are compared
+  // in pairs, many are sorted first.
+  void RefuseDuplicates() {
+    auto same = [](const XmlAttribute& a, const XmlAttribute& b) {
+      return !a.ns.empty() && a.ns == b.ns && a.local == b.local;
+    };
+    constexpr size_t kFew = 8;
+    if (attributes.size() <= kFew) {
+      for (size_t i = 1; i < attributes.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+          if (same(attributes[i], attributes[j])) {
+            throw EXmlError("duplicate attribute");
+          }
+        }
+      }
+      return;
+    }
+    std::vector<std::pair<std::string_view, std::string_view>> names;
+    for (const XmlAttribute& attribute : attributes) {
+      if (!attribute.ns.empty()) {
+        names.emplace_back(attribute.ns, attribute.local);
+      }
+    }
+    std::sort(names.begin(), names.end());
+    if (std::adjacent_find(names.begin(), names.end()) != names.end()) {
+      throw EXmlError("duplicate attribute");
+    }
   }
   static void OnText(void* self, const XML_Char* text, int length) {
     auto* impl = static_cast<Impl*>(self);
@@ -298,13 +328,9 @@ void XmlReader::IgnoreText() {
 }
 
 std::string_view XmlReader::NamespaceOf(std::string_view prefix) const {
-  for (auto it = impl_->bindings.rbegin(); it != impl_->bindings.rend();
-       ++it) {
-    if (it->prefix == prefix) {
-      return it->uri;
-    }
-  }
-  return {};
+  auto found = impl_->scopes.find(std::string(prefix));
+  return found != impl_->scopes.end() ? std::string_view(found->second.back())
+                                      : std::string_view();
 }
 
 }  // namespace brlform

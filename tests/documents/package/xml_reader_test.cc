@@ -114,6 +114,37 @@ TEST(XmlReader, NamespacesHoldWhereTheyAreDeclared) {
   }
 }
 
+// Many attributes are checked for one named twice by its namespace too.
+TEST(XmlReader, ManyAttributesOfOneTag) {
+  std::string tag = "<r xmlns:a='urn:x' xmlns:b='urn:x'";
+  for (int i = 0; i < 1000; ++i) {
+    tag += " a:v" + std::to_string(i) + "='" + std::to_string(i) + "'";
+  }
+  struct Count : XmlHandler {
+    size_t attributes = 0;
+    std::string_view last;
+    void StartElement(std::string_view, std::string_view,
+                      const XmlAttributes& a) override {
+      attributes = a.list().size();
+      last = a.Value("urn:x", "v999");
+      EXPECT_EQ(last, "999");
+    }
+    void EndElement(std::string_view, std::string_view) override {}
+    void Text(std::string_view) override {}
+  } count;
+  XmlReader reader(count);
+  reader.Feed(tag + " plain='p'/>");
+  reader.Finish();
+  EXPECT_EQ(count.attributes, 1001u);
+
+  if (testing::UnderWine()) {
+    std::cout << "  skipped under Wine, whose XmlLite accepts it: one "
+                 "attribute twice by its namespace\n";
+    return;
+  }
+  EXPECT_THROW(ReadWhole(tag + " b:v500='again'/>"), EXmlError);
+}
+
 TEST(XmlReader, PrefixesOfTheElementJustStarted) {
   struct Probe : XmlHandler {
     XmlReader* reader = nullptr;
