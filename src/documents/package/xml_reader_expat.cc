@@ -1,7 +1,8 @@
 // The XML reader on expat, with every document type declaration refused.
 // Expat reads plain names; the reader resolves their prefixes itself, which
-// costs a look-up in a short list where expat's namespace mode would copy
-// the namespace URI into every element's and attribute's name.
+// mostly costs a comparison with the prefix looked up last, where expat's
+// namespace mode would copy the namespace URI into every element's and
+// attribute's name.
 #include <expat.h>
 
 #include <algorithm>
