@@ -41,6 +41,17 @@ inline __m128i Equal(__m128i bytes, char c) {
 inline unsigned Mask(__m128i flags) {
   return static_cast<unsigned>(_mm_movemask_epi8(flags));
 }
+// Widens the sixteen bytes at `in` to the sixteen code units at `out`
+// (bytes from 0x80 on become U+0080 to U+00FF) and answers the bytes.
+inline __m128i Widen16(const char* in, char16_t* out) {
+  const __m128i bytes = Load16(in);
+  const __m128i zero = _mm_setzero_si128();
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                   _mm_unpacklo_epi8(bytes, zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8),
+                   _mm_unpackhi_epi8(bytes, zero));
+  return bytes;
+}
 #endif
 
 }  // namespace byte_scan_internal
@@ -69,13 +80,7 @@ inline const char* CopyAscii(const char* in, const char* end, char16_t*& out) {
 #if defined(BRLFORM_SSE2_SCANS)
   using namespace byte_scan_internal;
   for (; end - in >= 16; in += 16, out += 16) {
-    __m128i bytes = Load16(in);
-    __m128i zero = _mm_setzero_si128();
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                     _mm_unpacklo_epi8(bytes, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8),
-                     _mm_unpackhi_epi8(bytes, zero));
-    if (unsigned high = Mask(bytes)) {
+    if (unsigned high = Mask(Widen16(in, out))) {
       const int ascii = std::countr_zero(high);
       out += ascii;
       return in + ascii;
@@ -102,9 +107,7 @@ inline void WidenAscii(const char* in, size_t count, char16_t* out) {
   };
   if (count >= 16) {
     for (size_t at = 0;;) {
-      const __m128i bytes = Load16(in + at);
-      store(at, _mm_unpacklo_epi8(bytes, zero));
-      store(at + 8, _mm_unpackhi_epi8(bytes, zero));
+      Widen16(in + at, out + at);
       if (at + 16 == count) {
         return;
       }
@@ -134,14 +137,8 @@ inline void WidenAscii(const char* in, size_t count, char16_t* out) {
 // below 0x80.
 inline void WidenAsciiBlocks(const char* in, size_t count, char16_t* out) {
 #if defined(BRLFORM_SSE2_SCANS)
-  using namespace byte_scan_internal;
-  const __m128i zero = _mm_setzero_si128();
   for (size_t at = 0; at < count; at += 16) {
-    const __m128i bytes = Load16(in + at);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at),
-                     _mm_unpacklo_epi8(bytes, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at + 8),
-                     _mm_unpackhi_epi8(bytes, zero));
+    byte_scan_internal::Widen16(in + at, out + at);
   }
 #else
   for (size_t i = 0; i < count; ++i) {
@@ -167,13 +164,8 @@ inline void WidenBytes(const char* in, const char* end, char16_t* out,
   // Compared as signed bytes: below 0 is 0x80 and above, below -96 0x80 to
   // 0x9F.
   const __m128i looked_up = _mm_set1_epi8(upper_is_latin1 ? -96 : 0);
-  const __m128i zero = _mm_setzero_si128();
   for (; end - in >= 16; in += 16, out += 16) {
-    __m128i bytes = Load16(in);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                     _mm_unpacklo_epi8(bytes, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8),
-                     _mm_unpackhi_epi8(bytes, zero));
+    const __m128i bytes = Widen16(in, out);
     for (unsigned odd = Mask(_mm_cmplt_epi8(bytes, looked_up)); odd != 0;
          odd &= odd - 1) {
       const int i = std::countr_zero(odd);
