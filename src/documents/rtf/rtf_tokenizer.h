@@ -113,6 +113,8 @@ class RtfTokenizer {
   void TakeBinary(RtfToken& token);
   RtfToken ReadHexByte();
   std::int32_t ReadParam(bool& has_param);
+  static std::int64_t ParseParam(const char*& at, const char* end,
+                                 bool& has_param);
   static const char* TakeUnicode(const char* pos, const char* end,
                                  std::int32_t unicode_skip, std::int32_t& unit);
 
@@ -319,19 +321,27 @@ RtfTokenizer::ContinueControlWord() {
 
 // Reads an optional signed decimal parameter; digits beyond the range are
 // read but clamp the value.
-inline std::int32_t RtfTokenizer::ReadParam(bool& has_param) {
+// A control word's parameter at `at`: digits, with a "-" before them (only
+// before a digit); `at` goes past it. The value stays within kMaxParam
+// either way; `has_param` is false where no digit stands.
+inline std::int64_t RtfTokenizer::ParseParam(const char*& at, const char* end,
+                                             bool& has_param) {
   const bool negative =
-      end_ - pos_ >= 2 && *pos_ == '-' && ClassOf(pos_[1]) == kDigit;
+      end - at >= 2 && *at == '-' && ClassOf(at[1]) == kDigit;
   if (negative) {
-    ++pos_;
+    ++at;
   }
-  has_param = pos_ < end_ && ClassOf(*pos_) == kDigit;
+  has_param = at < end && ClassOf(*at) == kDigit;
   std::int64_t value = 0;
-  while (pos_ < end_ && ClassOf(*pos_) == kDigit) {
-    value = std::min<std::int64_t>(value * 10 + (*pos_ - '0'), kMaxParam);
-    ++pos_;
+  while (at < end && ClassOf(*at) == kDigit) {
+    value = std::min<std::int64_t>(value * 10 + (*at - '0'), kMaxParam);
+    ++at;
   }
-  return static_cast<std::int32_t>(negative ? -value : value);
+  return negative ? -value : value;
+}
+
+inline std::int32_t RtfTokenizer::ReadParam(bool& has_param) {
+  return static_cast<std::int32_t>(ParseParam(pos_, end_, has_param));
 }
 
 inline int RtfTokenizer::HexValue(char c) {
@@ -378,14 +388,10 @@ inline const char* RtfTokenizer::TakeUnicode(const char* pos, const char* end,
                                              std::int32_t& unit) {
   // "\u", an optional "-", digits: a letter after "u" is another word.
   const char* at = pos + 2;
-  const bool negative = end - at >= 2 && *at == '-';
-  at += negative ? 1 : 0;
-  if (at >= end || ClassOf(*at) != kDigit || unicode_skip > 1) {
+  bool has_param = false;
+  const std::int64_t value = ParseParam(at, end, has_param);
+  if (!has_param || unicode_skip > 1) {
     return nullptr;
-  }
-  std::int64_t value = 0;
-  for (; at < end && ClassOf(*at) == kDigit; ++at) {
-    value = std::min<std::int64_t>(value * 10 + (*at - '0'), kMaxParam);
   }
   if (at == end) {
     return nullptr;  // the digits may go on past the lane's data
@@ -393,7 +399,7 @@ inline const char* RtfTokenizer::TakeUnicode(const char* pos, const char* end,
   if (*at == ' ') {
     ++at;  // the delimiting space belongs to the control word
   }
-  const std::int64_t code = negative ? 0x10000 - value : value;
+  const std::int64_t code = value < 0 ? 0x10000 + value : value;
   constexpr std::int64_t kSoftHyphen = 0xAD;
   if (code < 0x20 || code > 0xFFFF || code == kSoftHyphen) {
     return nullptr;
