@@ -54,6 +54,16 @@ std::string ReadWhole(std::string_view xml, size_t piece = 0) {
   return recorder.log;
 }
 
+// True, after saying so, where a case is left out under Wine for `why`:
+// Wine's XmlLite reads some XML otherwise than Windows' does.
+bool SkippedUnderWine(bool applies, std::string_view why) {
+  if (!applies || !testing::UnderWine()) {
+    return false;
+  }
+  std::cout << "  skipped under Wine" << why << "\n";
+  return true;
+}
+
 TEST(XmlReader, NamesByNamespaceUriWhateverThePrefix) {
   const std::string expected =
       "<urn:a|doc><urn:a|p urn:a|val=1 |plain=&<>>Text &amp; more</p></doc>";
@@ -66,12 +76,11 @@ TEST(XmlReader, NamesByNamespaceUriWhateverThePrefix) {
                             "<![CDATA[more]]></" +
                             p + ":p></" + p + ":doc>";
     EXPECT_EQ(ReadWhole(xml), expected);
-    if (testing::UnderWine()) {
-      // Wine's XmlLite fails on input that comes a byte at a time: it reads
-      // a CDATA section cut by its reads over and over, or stops on an
-      // assertion of its own (reader.c, "len"). The program gives it pieces
-      // of kilobytes; Windows' own XmlLite reads any.
-      std::cout << "  skipped under Wine: one byte at a time\n";
+    // Wine's XmlLite fails on input that comes a byte at a time: it reads
+    // a CDATA section cut by its reads over and over, or stops on an
+    // assertion of its own (reader.c, "len"). The program gives it pieces
+    // of kilobytes; Windows' own XmlLite reads any.
+    if (SkippedUnderWine(true, ": one byte at a time")) {
       continue;
     }
     EXPECT_EQ(ReadWhole(xml, 1), expected);  // fed one byte at a time
@@ -105,9 +114,8 @@ TEST(XmlReader, NamespacesHoldWhereTheyAreDeclared) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.wine_differs && testing::UnderWine()) {
-      std::cout << "  skipped under Wine, whose XmlLite differs: " << c.name
-                << "\n";
+    if (SkippedUnderWine(c.wine_differs,
+                         std::string(", whose XmlLite differs: ") + c.name)) {
       continue;
     }
     EXPECT_EQ(ReadWhole(c.xml), c.expected);
@@ -137,9 +145,8 @@ TEST(XmlReader, ManyAttributesOfOneTag) {
   reader.Finish();
   EXPECT_EQ(count.attributes, 1001u);
 
-  if (testing::UnderWine()) {
-    std::cout << "  skipped under Wine, whose XmlLite accepts it: one "
-                 "attribute twice by its namespace\n";
+  if (SkippedUnderWine(true, ", whose XmlLite accepts it: one attribute "
+                             "twice by its namespace")) {
     return;
   }
   EXPECT_THROW(ReadWhole(tag + " b:v500='again'/>"), EXmlError);
@@ -205,9 +212,9 @@ TEST(XmlReader, HostileOrBrokenXmlThrows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.wine_accepts && testing::UnderWine()) {
-      std::cout << "  skipped under Wine, whose XmlLite accepts it: " << c.name
-                << "\n";
+    if (SkippedUnderWine(c.wine_accepts,
+                         std::string(", whose XmlLite accepts it: ") +
+                             c.name)) {
       continue;
     }
     EXPECT_THROW(ReadWhole(c.xml), EXmlError);
