@@ -2,8 +2,10 @@
 // ZIP package, flat ODT), as the parts of a DOCX package, as the parts of
 // an ODT package and as an ODT package without its mimetype entry, read
 // from memory through the pieces the program reads a file in (the first
-// reading, then the text). It must never crash or hang; the text it gives
-// ends with a line end and holds nothing of the reader's own.
+// reading, then the text; and the only reading of a run that writes while
+// it loads, which must agree with them). It must never crash or hang; the
+// text it gives ends with a line end and holds nothing of the reader's
+// own.
 // The input is cut at each "<!--part-->" into the parts of a package, in the
 // order of kDocxParts and kOdtParts; without the mark the whole input is
 // every part at once.

@@ -11,23 +11,23 @@ namespace brlform {
 
 namespace {
 
-// One reading of the document: the first without `sink`.
+// One reading of the document; `sink` null for a first reading.
 void Read(DocumentBytes& bytes, DocumentKind kind, DocumentFacts& facts,
-          const TextSink* sink) {
+          Reading reading, const TextSink* sink) {
   try {
     switch (kind) {
       case DocumentKind::kDocx: {
         ZipArchive zip(bytes);
-        ReadDocx(zip, FindDocxMainPart(zip), facts, sink);
+        ReadDocx(zip, FindDocxMainPart(zip), facts, reading, sink);
         break;
       }
       case DocumentKind::kOdt: {
         ZipArchive zip(bytes);
-        ReadOdt(zip, facts, sink);
+        ReadOdt(zip, facts, reading, sink);
         break;
       }
       case DocumentKind::kFlatOdt:
-        ReadFlatOdt(bytes, facts, sink);
+        ReadFlatOdt(bytes, facts, reading, sink);
         break;
       case DocumentKind::kNone:
       case DocumentKind::kUnsupported:
@@ -63,14 +63,21 @@ DocumentKind PackageKindOf(DocumentBytes& zip_bytes) {
 
 DocumentFacts CheckDocument(DocumentBytes& bytes, DocumentKind kind) {
   DocumentFacts facts;
-  Read(bytes, kind, facts, nullptr);
+  Read(bytes, kind, facts, Reading::kFirst, nullptr);
   return facts;
 }
 
 void ReadDocumentText(DocumentBytes& bytes, DocumentKind kind,
                       const DocumentFacts& facts, const TextSink& sink) {
   DocumentFacts known = facts;
-  Read(bytes, kind, known, &sink);
+  Read(bytes, kind, known, Reading::kAgain, &sink);
+}
+
+DocumentFacts ReadDocumentOnce(DocumentBytes& bytes, DocumentKind kind,
+                               const TextSink& sink) {
+  DocumentFacts facts;
+  Read(bytes, kind, facts, Reading::kOnly, &sink);
+  return facts;
 }
 
 }  // namespace brlform

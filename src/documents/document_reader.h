@@ -38,6 +38,16 @@ DocumentFacts CheckDocument(DocumentBytes& bytes, DocumentKind kind);
 void ReadDocumentText(DocumentBytes& bytes, DocumentKind kind,
                       const DocumentFacts& facts, const TextSink& sink);
 
+// Both at once, for a document that is read once: checks it as
+// CheckDocument does while it hands its text to `sink`, and answers the
+// facts. Where they say read_again, the text handed on took a fact that
+// the document sets only after it (a note's number, a hidden paragraph)
+// and is not the document's: ReadDocumentText with these facts gives that.
+// Where the sink answers false the reading ends there, without failure and
+// without checking the rest. Throws as CheckDocument.
+DocumentFacts ReadDocumentOnce(DocumentBytes& bytes, DocumentKind kind,
+                               const TextSink& sink);
+
 }  // namespace brlform
 
 #endif  // BRLFORM_DOCUMENTS_DOCUMENT_READER_H_

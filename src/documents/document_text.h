@@ -48,6 +48,19 @@ struct DocumentFacts {
   // ODT: some paragraph is hidden by an element inside it, after text of it
   // may have been read.
   bool hidden_paragraphs = false;
+  // Set by an only reading (Reading::kOnly) whose text took facts that
+  // turned out otherwise later in the document: that text is not the
+  // document's, which a reading with these facts gives.
+  bool read_again = false;
+};
+
+// Which reading of a document one is.
+enum class Reading {
+  kFirst,  // checks the document and learns its facts; the text goes nowhere
+  kOnly,   // does the same while it hands the text on, read with the facts
+           // known before the body; sets DocumentFacts::read_again where
+           // one learnt after the text it applies to changes that text
+  kAgain,  // hands the text on, read with the facts of a first reading
 };
 
 class DocumentText {

@@ -42,12 +42,17 @@ class NoteNumbering {
   // Counts the next note of `kind` and answers its mark.
   std::u16string Next(NoteKind kind);
 
+  friend bool operator==(const NoteNumbering&,
+                         const NoteNumbering&) = default;
+
  private:
   struct Sequence {
     NumberFormat format;
     std::int64_t start = 1;
     NoteRestart restart = NoteRestart::kContinuous;
     std::int64_t counted = 0;  // since the start or the last restart
+
+    friend bool operator==(const Sequence&, const Sequence&) = default;
   };
 
   Sequence& Of(NoteKind kind) { return sequences_[static_cast<int>(kind)]; }

@@ -27,13 +27,13 @@ std::string ReadUpTo(InputFile& file, size_t limit) {
   return bytes;
 }
 
-// Reads `file` of kind `kind` into job.Input, and its title into job.Title,
-// when it is a word-processor document and answers true; false for every
-// other file, which is then read the usual way. Throws ELoadError or
-// EFileError when the document cannot be read (of an unsupported kind
-// included).
+// Reads `file` of kind `kind` into job.Input (or keeps it there, with
+// `keep`), and its title into job.Title, when it is a word-processor
+// document and answers true; false for every other file, which is then
+// read the usual way. Throws ELoadError or EFileError when the document
+// cannot be read (of an unsupported kind included).
 bool LoadDocument(TFormatJob& job, std::unique_ptr<InputFile>& file,
-                  TFileKind kind) {
+                  TFileKind kind, bool keep) {
   if (kind != fkZip && kind != fkCompound && kind != fkXml && kind != fkUtf8) {
     return false;
   }
@@ -46,13 +46,15 @@ bool LoadDocument(TFormatJob& job, std::unique_ptr<InputFile>& file,
     throw ELoadError("the file is no document of a kind read");
   }
   job.Title = ReadDocumentTitle(bytes, document);
-  job.Input.LoadDocument(std::move(file), document);
+  if (keep) {
+    job.Input.KeepDocument(std::move(file), document);
+  } else {
+    job.Input.LoadDocument(std::move(file), document);
+  }
   return true;
 }
 
-}  // namespace
-
-bool LoadInput(TFormatJob& job, std::u16string_view in_file) {
+bool Load(TFormatJob& job, std::u16string_view in_file, bool keep_document) {
   job.InputEmpty = false;
   try {
     auto file = std::make_unique<InputFile>(in_file);
@@ -64,7 +66,11 @@ bool LoadInput(TFormatJob& job, std::u16string_view in_file) {
     const TFileKind kind = FileKindOf(std::string_view(start, got));
     job.Title.clear();
     // DOCX and ODT come as UTF-16 text, as an RTF paragraph may.
-    if (!LoadDocument(job, file, kind)) {
+    const bool document = LoadDocument(job, file, kind, keep_document);
+    if (document && keep_document) {
+      return true;  // the rest comes with its only reading
+    }
+    if (!document) {
       if (kind == fkRtf) {
         // The title stands in the header; the text is read from the start.
         constexpr size_t kRtfHeader = size_t{1} << 20;
@@ -73,6 +79,30 @@ bool LoadInput(TFormatJob& job, std::u16string_view in_file) {
       }
       job.Input.LoadFile(std::move(file));
     }
+    if (!job.Input.HasText()) {
+      job.InputEmpty = true;
+      return false;
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool LoadInput(TFormatJob& job, std::u16string_view in_file) {
+  return Load(job, in_file, false);
+}
+
+bool LoadInputKeepingDocument(TFormatJob& job, std::u16string_view in_file) {
+  return Load(job, in_file, true);
+}
+
+bool LoadKeptDocument(TFormatJob& job) {
+  job.InputEmpty = false;
+  try {
+    job.Input.CheckKeptDocument();
     if (!job.Input.HasText()) {
       job.InputEmpty = true;
       return false;

@@ -19,6 +19,15 @@ namespace brlform {
 // nothing to the console.
 bool LoadInput(TFormatJob& job, std::u16string_view in_file);
 
+// The same, but a DOCX, ODT or flat ODT document is only found and kept
+// (job.Input.KeepDocument): the next read of job.Input is its only reading,
+// and LoadKeptDocument finishes the load where that leaves it undone.
+bool LoadInputKeepingDocument(TFormatJob& job, std::u16string_view in_file);
+
+// LoadInput's work on the document kept by LoadInputKeepingDocument, with
+// its answers.
+bool LoadKeptDocument(TFormatJob& job);
+
 }  // namespace brlform
 
 #endif  // BRLFORM_INPUT_INPUT_LOADER_H_

@@ -3,6 +3,7 @@
 #include "input/input_text.h"
 
 #include <cstring>
+#include <exception>
 #include <utility>
 
 #include "documents/load_error.h"
@@ -202,19 +203,69 @@ void InputText::LoadFile(std::unique_ptr<InputFile> file) {
 
 void InputText::LoadDocument(std::unique_ptr<InputFile> file,
                              DocumentKind kind) {
-  FileBytes bytes(*file);
-  DocumentFacts facts = CheckDocument(bytes, kind);
+  KeepDocument(std::move(file), kind);
+  CheckKeptDocument();
+}
+
+void InputText::KeepDocument(std::unique_ptr<InputFile> file,
+                             DocumentKind kind) {
+  form_ = Form::kKeptDocument;
+  document_ = kind;
+  facts_ = DocumentFacts{};
+  has_text_ = false;
+  only_reading_ = OnlyReading::kNotYet;
+  file_ = std::move(file);
+  text_.clear();
+}
+
+void InputText::CheckKeptDocument() {
+  FileBytes bytes(*file_);
+  DocumentFacts facts = CheckDocument(bytes, document_);
   bool any = false;
-  ReadDocumentText(bytes, kind, facts, [&](std::u16string_view text) {
+  ReadDocumentText(bytes, document_, facts, [&](std::u16string_view text) {
     any = ContainsText(text);
     return !any;
   });
   form_ = Form::kDocument;
-  document_ = kind;
   facts_ = std::move(facts);
   has_text_ = any;
-  file_ = std::move(file);
-  text_.clear();
+  only_reading_ = OnlyReading::kNotYet;
+}
+
+void InputText::ReadOnce(TextTarget& target) const {
+  if (only_reading_ != OnlyReading::kNotYet) {
+    throw ELoadError("the document was read once already");
+  }
+  only_reading_ = OnlyReading::kUndone;
+  // A failure of the target is the write's, not the document's: it ends
+  // the reading, and goes on from here.
+  std::exception_ptr target_failure;
+  bool any = false;
+  DocumentFacts facts;
+  try {
+    FileBytes bytes(*file_);
+    facts = ReadDocumentOnce(bytes, document_, [&](std::u16string_view text) {
+      any = any || ContainsText(text);
+      try {
+        target.Append(text);
+      } catch (...) {
+        target_failure = std::current_exception();
+        return false;
+      }
+      return true;
+    });
+  } catch (...) {
+    only_reading_ = OnlyReading::kBroken;
+    throw;
+  }
+  if (target_failure) {
+    std::rethrow_exception(target_failure);
+  }
+  if (facts.read_again || !any) {
+    throw ELoadError("the text of the only reading is not to be used");
+  }
+  target.Finish();
+  only_reading_ = OnlyReading::kDone;
 }
 
 void InputText::SetText(std::u16string text) {
@@ -242,6 +293,9 @@ void InputText::Read(TextTarget& target) const {
       });
       break;
     }
+    case Form::kKeptDocument:
+      ReadOnce(target);
+      return;
     case Form::kDocument: {
       FileBytes bytes(*file_);
       ReadDocumentText(bytes, document_, facts_,

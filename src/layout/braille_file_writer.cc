@@ -309,13 +309,16 @@ OutputFormat OutputFormatOf(std::u16string_view out_file) {
 bool SaveBrailleFile(const TFormatJob& job, const LayoutSettings& layout,
                      const BrailleFileSettings& settings,
                      std::u16string_view in_file, std::u16string_view out_file,
-                     CellFault& fault) {
+                     CellFault& fault,
+                     std::unique_ptr<OutputFile>* unclosed) {
   fault = CellFault{};
   if (!LayoutSettingsValid(layout)) {
     return false;
   }
   try {
-    OutputFile file(out_file, in_file);
+    auto owned =
+        std::make_unique<OutputFile>(out_file, in_file, unclosed != nullptr);
+    OutputFile& file = *owned;
     if (settings.Format == OutputFormat::kBrf) {
       WriteBrf(job, layout, settings, file);
     } else if (file.WritesInPlace()) {
@@ -330,7 +333,11 @@ bool SaveBrailleFile(const TFormatJob& job, const LayoutSettings& layout,
     } else {
       WritePef(job, layout, settings, &file, nullptr);
     }
-    file.Close();
+    if (unclosed != nullptr) {
+      *unclosed = std::move(owned);
+    } else {
+      file.Close();
+    }
     return true;
   } catch (const NoCellError& error) {
     fault = error.fault;

@@ -4,12 +4,14 @@
 #define BRLFORM_LAYOUT_BRAILLE_FILE_WRITER_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "input/format_job.h"
 #include "layout/braille_codes.h"
 #include "layout/layout_settings.h"
+#include "system/file_services.h"
 #include "translation/translator.h"
 
 namespace brlform {
@@ -45,10 +47,12 @@ struct CellFault {
 // character without a cell fails the write with `fault` filled; every other
 // failure answers false with fault.Found false. An existing file is left as
 // it was on every failure. Never throws; writes nothing to the console.
+// With `unclosed`, as SaveOutput says.
 bool SaveBrailleFile(const TFormatJob& job, const LayoutSettings& layout,
                      const BrailleFileSettings& settings,
                      std::u16string_view in_file, std::u16string_view out_file,
-                     CellFault& fault);
+                     CellFault& fault,
+                     std::unique_ptr<OutputFile>* unclosed = nullptr);
 
 // The message for `fault` in code `code`:
 // Das Zeichen "ä" (U+00E4) auf Seite 3, Zeile 12 hat keine Braillezelle ...

@@ -62,10 +62,7 @@ class FileSink {
                             : EncodeAnsi(text, room)));
   }
 
-  void Finish() {
-    out_.Flush();
-    file_.Close();
-  }
+  void Finish() { out_.Flush(); }
 
  private:
   [[gnu::noinline]] void SpacesInChunks(size_t count) {
@@ -93,15 +90,22 @@ class FileSink {
 
 bool SaveOutput(const TFormatJob& job, const LayoutSettings& settings,
                 std::u16string_view in_file, std::u16string_view out_file,
-                Translator* translator) {
+                Translator* translator,
+                std::unique_ptr<OutputFile>* unclosed) {
   if (!LayoutSettingsValid(settings)) {
     return false;
   }
   try {
-    OutputFile file(out_file, in_file);
-    FileSink sink(file);
+    auto file =
+        std::make_unique<OutputFile>(out_file, in_file, unclosed != nullptr);
+    FileSink sink(*file);
     FormatPagesTo(job.Input, settings, sink, translator);
     sink.Finish();
+    if (unclosed != nullptr) {
+      *unclosed = std::move(file);
+    } else {
+      file->Close();
+    }
     return true;
   } catch (const std::exception&) {
     return false;

@@ -29,13 +29,15 @@ void ReportStageFailure(std::u16string_view message) {
   ConWriteLn(message);
 }
 
-// The write stage in the format that the output's name asks for.
+// The write stage in the format that the output's name asks for; with
+// `unclosed`, the new file is left there unclosed, as SaveOutput says.
 bool WriteOutput(const TFormatJob& job, const TRunSettings& settings,
-                 Translator* translator, CellFault& fault) {
+                 Translator* translator, CellFault& fault,
+                 std::unique_ptr<OutputFile>* unclosed = nullptr) {
   const OutputFormat format = OutputFormatOf(settings.OutFile);
   if (format == OutputFormat::kBrl) {
     return SaveOutput(job, settings.Layout, settings.InFile, settings.OutFile,
-                      translator);
+                      translator, unclosed);
   }
   BrailleFileSettings file;
   file.Format = format;
@@ -49,7 +51,54 @@ bool WriteOutput(const TFormatJob& job, const TRunSettings& settings,
     file.Language = TranslationLanguage(*settings.Translation);
   }
   return SaveBrailleFile(job, settings.Layout, file, settings.InFile,
-                         settings.OutFile, fault);
+                         settings.OutFile, fault, unclosed);
+}
+
+// The load stage for a document kept by LoadInputKeepingDocument. Its one
+// reading is its load and its write at once: the pages go to a new file
+// beside the output as the text comes, which the write stage then puts in
+// place (`written`). A broken document fails as it would in the load
+// stage, and the output stays as it was. Where that way is closed (the
+// output is a device or a pipe, the layout values or the translation
+// tables are amiss, writing fails) or the reading leaves the load undone,
+// the document is loaded as any other and written in the write stage.
+// Answers as LoadInput.
+bool LoadWhileWriting(TFormatJob& job, const TRunSettings& settings,
+                      std::unique_ptr<Translator>& translator,
+                      std::unique_ptr<OutputFile>& written) {
+  if (!LayoutSettingsValid(settings.Layout)) {
+    return LoadKeptDocument(job);
+  }
+  if (settings.Translation) {
+    translator = OpenTranslator(*settings.Translation);
+    if (translator == nullptr) {
+      return LoadKeptDocument(job);
+    }
+  }
+  CellFault fault;
+  WriteOutput(job, settings, translator.get(), fault, &written);
+  const InputText::OnlyReading reading = job.Input.only_reading();
+  if (reading == InputText::OnlyReading::kBroken) {
+    return false;
+  }
+  if (reading == InputText::OnlyReading::kDone && written != nullptr) {
+    return true;
+  }
+  written.reset();  // removes the new file
+  if (translator != nullptr) {
+    translator->ForgetUnruled();  // counted again by the write stage
+  }
+  return LoadKeptDocument(job);
+}
+
+// Puts the file that the load stage wrote in place of the output.
+bool PutWrittenInPlace(OutputFile& written) {
+  try {
+    written.Close();
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -98,7 +147,14 @@ void ProcessFiles(const TRunSettings& settings) {
   TFormatJob job;  // the loaded input goes with it on every way out
 
   ConWrite(u"Lade " + Quoted(settings.InFile) + u"...");
-  if (!LoadInput(job, settings.InFile)) {
+  std::unique_ptr<Translator> translator;
+  // The pages of a document, written while it was loaded.
+  std::unique_ptr<OutputFile> written;
+  bool loaded = LoadInputKeepingDocument(job, settings.InFile);
+  if (loaded && job.Input.DocumentKept()) {
+    loaded = LoadWhileWriting(job, settings, translator, written);
+  }
+  if (!loaded) {
     ReportStageFailure(job.InputEmpty
                            ? u"Die Indatei " + Quoted(settings.InFile) +
                                  u" ist leer!"
@@ -108,11 +164,11 @@ void ProcessFiles(const TRunSettings& settings) {
   }
   ConWriteLn(u"OK.");
 
-  // The pages are laid out while the write stage writes them, in one pass;
-  // this stage makes sure that they can be.
+  // The pages are laid out while they are written, in one pass (those of a
+  // document read once in the load stage); this stage makes sure that they
+  // can be.
   // The tables were checked with the command line; liblouis keeps them.
-  std::unique_ptr<Translator> translator;
-  if (settings.Translation) {
+  if (settings.Translation && translator == nullptr) {
     translator = OpenTranslator(*settings.Translation);
   }
   ConWrite(u"Formatiere " + Quoted(settings.InFile) + u"...");
@@ -125,7 +181,8 @@ void ProcessFiles(const TRunSettings& settings) {
 
   ConWrite(u"Erstelle " + Quoted(settings.OutFile) + u"...");
   CellFault fault;
-  if (!WriteOutput(job, settings, translator.get(), fault)) {
+  if (written != nullptr ? !PutWrittenInPlace(*written)
+                         : !WriteOutput(job, settings, translator.get(), fault)) {
     ReportStageFailure(
         fault.Found ? CellFaultMessage(fault, settings.Code)
                     : u"Es ist ein Fehler beim Erstellen der Outdatei " +

@@ -86,9 +86,12 @@ class OutputFile {
  public:
   // `never_replace` names a file that must not be replaced (the input): the
   // constructor and Close fail when `path` has become that file under
-  // another name. Empty: no such file.
+  // another name. Empty: no such file. With `new_file_only` the
+  // constructor fails, before it opens anything, where `path` would be
+  // written in place.
   explicit OutputFile(std::u16string_view path,
-                      std::u16string_view never_replace = {});
+                      std::u16string_view never_replace = {},
+                      bool new_file_only = false);
   ~OutputFile();  // removes the new file unless Close put it in place
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;

@@ -276,7 +276,7 @@ void ThrowClosedAfterFailure(const OutputFileState& state) {
 }
 
 OutputFile::OutputFile(std::u16string_view path,
-                       std::u16string_view never_replace)
+                       std::u16string_view never_replace, bool new_file_only)
     : state_(std::make_unique<OutputFileState>()) {
   OutputFileState& state = *state_;
   state.target = FollowLinks(NativeString(path));
@@ -289,6 +289,10 @@ OutputFile::OutputFile(std::u16string_view path,
       ThrowFileError(state.target, "cannot create");
     }
     if (!S_ISREG(info.st_mode)) {
+      if (new_file_only) {
+        errno = ENOTSUP;
+        ThrowFileError(state.target, "would be written in place");
+      }
       // Nothing to keep, and the node itself must stay.
       state.fd = OpenInPlace(state.target);
       if (state.fd < 0) {

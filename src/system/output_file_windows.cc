@@ -225,7 +225,7 @@ void ThrowClosedAfterFailure(const OutputFileState& state) {
 }
 
 OutputFile::OutputFile(std::u16string_view path,
-                       std::u16string_view never_replace)
+                       std::u16string_view never_replace, bool new_file_only)
     : state_(std::make_unique<OutputFileState>()) {
   OutputFileState& state = *state_;
   state.target = FollowLinks(path);
@@ -247,6 +247,10 @@ OutputFile::OutputFile(std::u16string_view path,
       ThrowLastFileError(state.target, "cannot create");
     }
     if (!disk) {
+      if (new_file_only) {
+        SetLastError(ERROR_INVALID_FUNCTION);
+        ThrowLastFileError(state.target, "would be written in place");
+      }
       // A device (NUL, a printer port) or a pipe is written in place.
       state.file = CreateFileW(Wide(state.target).c_str(), GENERIC_WRITE,
                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,

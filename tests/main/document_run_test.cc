@@ -1,8 +1,15 @@
 // Whole runs of brlform on DOCX and ODT documents: the Braille file is the
 // one the same text gives as plain text; other packages fail to load.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "oracle/package_builder.h"
@@ -66,6 +73,162 @@ TEST(DocumentRun, ADocumentLaysOutAsItsTextDoes) {
   EXPECT_EQ(dir.ReadFile("brief.docx.brl"), expected);
   EXPECT_EQ(dir.ReadFile("brief.odt.brl"), expected);
 }
+
+// A document is read once: its pages are written while it loads, to a new
+// file that the write stage puts in place. A document that breaks after
+// pages of text still fails in the load stage and leaves the output as it
+// was, with nothing written beside it.
+TEST(DocumentRun, ADocumentBrokenAfterPagesOfTextKeepsTheOutput) {
+  std::string body, odt;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string words =
+        "Absatz " + std::to_string(i) + " mit genug Worten, um lang zu werden.";
+    body += "<w:p><w:r><w:t>" + words + "</w:t></w:r></w:p>";
+    odt += "<text:p>" + words + "</text:p>";
+  }
+  // A package whose main part's deflated bytes are damaged halfway: the
+  // reading stops where the inflation or the check sum fails.
+  std::string damaged = testing::MakeDocx(body);
+  for (size_t i = damaged.size() / 2; i < damaged.size() / 2 + 64; ++i) {
+    damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
+  }
+  struct Case {
+    const char* name;
+    std::string data;
+  } cases[] = {
+      {"kaputt.docx", testing::MakeDocx(body + "<w:p><w:r></w:p>")},
+      {"kaputt.odt", testing::MakeOdt(odt + "<text:p></text:span>")},
+      {"beschaedigt.docx", damaged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedTempDir dir;
+    dir.WriteFile(c.name, c.data);
+    dir.WriteFile("alt.brl", "alte Seiten");
+    const testing::RunResult run =
+        RunBrlform({c.name, "alt.brl", "/B:30", "/S:10"}, dir.path(), "j\r");
+    EXPECT_NE(run.output.find("Es ist ein Fehler beim Laden der Indatei \"" +
+                              std::string(c.name) + "\" aufgetreten!"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("Formatiere"), std::string::npos) << run.output;
+    EXPECT_EQ(dir.ReadFile("alt.brl"), "alte Seiten");
+    EXPECT_EQ(testing::DirectoryEntries(dir.path()),
+              (std::vector<std::string>{"alt.brl", c.name}));
+  }
+}
+
+// Where the document sets late what its earlier text depends on (the
+// number format of its notes in the body's last section, a paragraph
+// hidden by an element at its end), the one reading's pages are not used:
+// the pages are those of the document's text all the same.
+TEST(DocumentRun, FactsSetLateGiveThePagesOfTheText) {
+  const std::string footnotes =
+      "<w:footnotes xmlns:w=\"http://schemas.openxmlformats.org/"
+      "wordprocessingml/2006/main\"><w:footnote w:id=\"1\"><w:p><w:r><w:t>"
+      "Note.</w:t></w:r></w:p></w:footnote></w:footnotes>";
+  const std::string reference =
+      "<w:r><w:footnoteReference w:id=\"1\"/></w:r>";
+  std::string body, text_plain, text_roman, odt, odt_text;
+  for (int i = 0; i < 400; ++i) {
+    const std::string words =
+        "Absatz " + std::to_string(i) + " mit genug Worten, um lang zu werden.";
+    const bool note = i % 100 == 7;
+    body += "<w:p><w:r><w:t>" + words + "</w:t></w:r>" +
+            (note ? reference : "") + "</w:p>";
+    const std::string number = std::to_string(i / 100 + 1);
+    const std::string roman[] = {"I", "II", "III", "IV"};
+    text_plain += words + (note ? number + "\r\n" + number + " Note." : "") +
+                  "\r\n";
+    text_roman += words +
+                  (note ? roman[i / 100] + "\r\n" + roman[i / 100] + " Note."
+                        : "") +
+                  "\r\n";
+    odt += "<text:p>" + words + "</text:p>";
+    odt_text += words + "\r\n";
+  }
+  ScopedTempDir dir;
+  dir.WriteFile("noten.docx",
+                testing::MakeDocx(body, {{"footnotes", footnotes}}));
+  dir.WriteFile("roemisch.docx",
+                testing::MakeDocx(body +
+                                      "<w:sectPr><w:footnotePr><w:numFmt "
+                                      "w:val=\"upperRoman\"/></w:footnotePr>"
+                                      "</w:sectPr>",
+                                  {{"footnotes", footnotes}}));
+  dir.WriteFile("versteckt.odt",
+                testing::MakeOdt(odt + "<text:p>weg<text:hidden-paragraph "
+                                       "text:is-hidden=\"true\"/></text:p>"));
+  dir.WriteFile("noten.txt", "\xEF\xBB\xBF" + text_plain);
+  dir.WriteFile("roemisch.txt", "\xEF\xBB\xBF" + text_roman);
+  dir.WriteFile("versteckt.txt", "\xEF\xBB\xBF" + odt_text);
+  for (const char* name : {"noten", "roemisch", "versteckt"}) {
+    SCOPED_TRACE(name);
+    const std::string document =
+        std::string(name) + (name[0] == 'v' ? ".odt" : ".docx");
+    for (const std::string& in : {document, std::string(name) + ".txt"}) {
+      const testing::RunResult run =
+          RunBrlform({in, in + ".brl", "/B:30", "/S:10"}, dir.path());
+      EXPECT_TRUE(Created(run, in + ".brl")) << run.output;
+    }
+    const std::string expected = dir.ReadFile(std::string(name) + ".txt.brl");
+    EXPECT_GT(expected.size(), 10000u);
+    EXPECT_TRUE(dir.ReadFile(document + ".brl") == expected);
+  }
+}
+
+#ifndef _WIN32
+// A device is written in place, so only in the write stage.
+TEST(DocumentRun, ADeviceGetsThePagesInTheWriteStage) {
+  ScopedTempDir dir;
+  dir.WriteFile("brief.docx",
+                testing::MakeDocx("<w:p><w:r><w:t>Kurz.</w:t></w:r></w:p>"));
+  ASSERT_EQ(symlink("/dev/null", dir.File("geraet.brl").c_str()), 0);
+  const testing::RunResult run =
+      RunBrlform({"brief.docx", "geraet.brl"}, dir.path(), "j\r");
+  EXPECT_TRUE(Created(run, "geraet.brl")) << run.output;
+  EXPECT_EQ(testing::DirectoryEntries(dir.path()),
+            (std::vector<std::string>{"brief.docx", "geraet.brl"}));
+}
+
+// Nor does a pipe get pages of a document that turns out broken.
+TEST(DocumentRun, APipeGetsNothingOfABrokenDocument) {
+  std::string body;
+  for (int i = 0; i < 20000; ++i) {
+    body += "<w:p><w:r><w:t>Absatz " + std::to_string(i) +
+            " mit genug Worten, um lang zu werden.</w:t></w:r></w:p>";
+  }
+  ScopedTempDir dir;
+  dir.WriteFile("kaputt.docx", testing::MakeDocx(body + "<w:p><w:r></w:p>"));
+  const std::string fifo = dir.File("rohr.brl");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::atomic<bool> done = false;
+  size_t received = 0;
+  std::thread drain([&] {
+    char buffer[1 << 16];
+    while (!done) {
+      const ssize_t got = read(reader, buffer, sizeof buffer);
+      if (got > 0) {
+        received += static_cast<size_t>(got);
+      } else {
+        usleep(1000);
+      }
+    }
+  });
+  const testing::RunResult run =
+      RunBrlform({"kaputt.docx", "rohr.brl"}, dir.path(), "j\r");
+  done = true;
+  drain.join();
+  close(reader);
+  EXPECT_NE(run.output.find("Es ist ein Fehler beim Laden der Indatei "
+                            "\"kaputt.docx\" aufgetreten!"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(received, 0u);
+}
+#endif
 
 TEST(DocumentRun, OtherPackagesGiveTheLoadError) {
   ScopedTempDir dir;

@@ -11,6 +11,7 @@
 #include "layout/braille_codes.h"
 #include "layout/pef_schema.h"
 #include "oracle/line_list.h"
+#include "oracle/package_builder.h"
 #include "oracle/reference_layout.h"
 #include "test_util.h"
 #include "translation/louis_cli.h"
@@ -200,11 +201,25 @@ TEST(TranslationRun, CharactersWithoutRuleAreNamedAtTheEnd) {
   dir.WriteFile("in.txt",
                 "\xEF\xBB\xBF"
                 "Ein ☃ im Schnee.\nNoch ein ☃ und ★.");
-  const RunResult run = RunBrlform({"in.txt", "out.brl", "/T:0"}, dir.path());
-  const std::vector<std::string> tail =
-      LinesAfter(run.output, "Die Outdatei \"out.brl\" wurde erfolgreich");
-  ASSERT_EQ(tail.size(), 3u) << run.output;
-  EXPECT_EQ(tail[1], "Hinweis: 3 Zeichen ohne Übertragungsregel: ☃ (2), ★ (1)");
+  // A document is read once while its pages are written; one with a
+  // paragraph hidden late is written again, and counted once all the same.
+  const std::string paragraphs =
+      "<text:p>Ein ☃ im Schnee.</text:p><text:p>Noch ein ☃ und ★.</text:p>";
+  dir.WriteFile("in.odt", testing::MakeOdt(paragraphs));
+  dir.WriteFile("versteckt.odt",
+                testing::MakeOdt(paragraphs +
+                                 "<text:p>weg ★<text:hidden-paragraph "
+                                 "text:is-hidden=\"true\"/></text:p>"));
+  for (const std::string in : {"versteckt.odt", "in.odt", "in.txt"}) {
+    SCOPED_TRACE(in);
+    const RunResult run = RunBrlform({in, "out.brl", "/T:0"}, dir.path(),
+                                     "j\r");
+    const std::vector<std::string> tail =
+        LinesAfter(run.output, "Die Outdatei \"out.brl\" wurde erfolgreich");
+    ASSERT_EQ(tail.size(), 3u) << run.output;
+    EXPECT_EQ(tail[1],
+              "Hinweis: 3 Zeichen ohne Übertragungsregel: ☃ (2), ★ (1)");
+  }
   const std::vector<std::string> braille = testing::LouTranslate(
       "de-g0.utb", {"Ein \u283F im Schnee.", "Noch ein \u283F und \u283F."});
   ASSERT_EQ(braille.size(), 2u);

@@ -15,7 +15,10 @@ DocumentKind DocumentKindOf(std::string_view data);
 
 // The text of the document `data` of kind `kind`, read as the program reads
 // a file (a first reading, then the text in pieces), joined. Throws as
-// CheckDocument.
+// CheckDocument. Reads it the other way as well, once (ReadDocumentOnce),
+// and throws std::logic_error where the two ways disagree: one refuses
+// the document and the other not, the facts differ, or the only reading's
+// text, not marked to be read again, differs.
 std::u16string ReadDocumentText(std::string_view data, DocumentKind kind);
 
 }  // namespace brlform::testing

@@ -135,6 +135,7 @@ void NoteMarks::Put(std::u16string_view text, std::u16string& out) {
     }
     const char16_t unit = text[next];
     at = next + 1;
+    put_any_ = true;
     const int index = unit - kFirstMark;
     const auto kind = static_cast<NoteKind>(index % 2);
     auto& queue = waiting_[static_cast<size_t>(index % 2)];

@@ -42,9 +42,12 @@ class NoteMarks {
   // `text`, the next piece of the document part's text, with its
   // placeholders replaced by the marks, into `out` (cleared first).
   void Put(std::u16string_view text, std::u16string& out);
+  // True when some mark was put: the text depended on the numbering.
+  bool put_any() const { return put_any_; }
 
  private:
   NoteNumbering notes_;
+  bool put_any_ = false;
   // The marks of notes whose paragraphs are still to come, in the order of
   // their references: a note's paragraph follows its reference.
   std::array<std::deque<std::u16string>, 2> waiting_;

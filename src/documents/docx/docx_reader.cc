@@ -120,7 +120,7 @@ std::string FindDocxMainPart(ZipArchive& zip) {
 }
 
 void ReadDocx(ZipArchive& zip, const std::string& main_part,
-              DocumentFacts& facts, const TextSink* sink) {
+              DocumentFacts& facts, Reading reading, const TextSink* sink) {
   const ZipEntry* main = FindPart(zip, main_part);
   if (main == nullptr) {
     throw EZipError("the main part is missing");
@@ -152,8 +152,10 @@ void ReadDocx(ZipArchive& zip, const std::string& main_part,
     }
   }
   // The text goes on with the marks of its notes put in; a first reading
-  // hands it nowhere.
-  NoteMarks marks(facts.notes);
+  // hands it nowhere. An only reading counts them with the settings' note
+  // numbering, which the body's last section may set otherwise.
+  const NoteNumbering before_body = context.notes;
+  NoteMarks marks(reading == Reading::kAgain ? facts.notes : before_body);
   std::u16string marked;
   const TextSink put_marks = [&](std::u16string_view piece) {
     if (sink == nullptr) {
@@ -171,8 +173,12 @@ void ReadDocx(ZipArchive& zip, const std::string& main_part,
   }
   ReadXmlPart(zip, *main, reader, EntryUse::kStreamed);
   text.Finish();
-  if (sink == nullptr) {
+  if (reading != Reading::kAgain) {
     facts.notes = context.notes;
+  }
+  if (reading == Reading::kOnly && marks.put_any() &&
+      !(context.notes == before_body)) {
+    facts.read_again = true;
   }
 }
 

@@ -19,14 +19,16 @@ class ZipArchive;
 std::string FindDocxMainPart(ZipArchive& zip);
 
 // Reads the DOCX document whose main part is `main_part`, its body in
-// pieces, never whole. Without `sink`, a first reading: it checks the whole
-// package and gathers into `facts` what the text needs in advance. With
-// `sink`, the text goes there in pieces in the form
-// documents/document_text.h describes, its note marks counted with `facts`
-// from a first reading. Throws EZipError or EXmlError for a broken package,
-// ReadingStopped when the sink answers false.
+// pieces, never whole: `reading` says which reading it is (a first one
+// checks the whole package and gathers into `facts` what the text needs in
+// advance). The text goes to `sink` in pieces in the form
+// documents/document_text.h describes, its note marks counted with the
+// numbering in `facts` (kAgain) or as known before the body (kOnly).
+// REQUIRES: `sink` null for a first reading and only then. Throws EZipError
+// or EXmlError for a broken package, ReadingStopped when the sink answers
+// false.
 void ReadDocx(ZipArchive& zip, const std::string& main_part,
-              DocumentFacts& facts, const TextSink* sink);
+              DocumentFacts& facts, Reading reading, const TextSink* sink);
 
 }  // namespace brlform
 

@@ -73,10 +73,10 @@ std::u16string Utf16(std::string_view utf8) {
 
 class OdtHandler : public XmlHandler {
  public:
-  // `facts`: with `first`, what this reading learns goes there; else what
-  // a first reading learnt.
-  OdtHandler(DocumentText& out, DocumentFacts& facts, bool first)
-      : out_(&out), facts_(facts), first_(first) {}
+  // `facts`: with `learns` (a first or only reading), what this reading
+  // learns goes there; else what a first reading learnt.
+  OdtHandler(DocumentText& out, DocumentFacts& facts, bool learns)
+      : out_(&out), facts_(facts), learns_(learns) {}
 
   void StartElement(std::string_view ns, std::string_view local,
                     const XmlAttributes& a) override {
@@ -187,7 +187,7 @@ class OdtHandler : public XmlHandler {
     } else if (local == "section") {
       return a.Value(kTextNs, "display") == "none";
     } else if (local == "hidden-paragraph") {
-      if (first_) {
+      if (learns_) {
         facts_.hidden_paragraphs = true;
       }
       if (!paragraphs_.empty() && a.Value(kTextNs, "is-hidden") != "false") {
@@ -248,7 +248,7 @@ class OdtHandler : public XmlHandler {
     // The text is handed on as it comes, but for a paragraph that is or may
     // turn out hidden: that is held until its end.
     DocumentText* held = nullptr;
-    if (hidden || (!first_ && facts_.hidden_paragraphs)) {
+    if (hidden || (!learns_ && facts_.hidden_paragraphs)) {
       held = out_;
       held->Hold();
     }
@@ -366,7 +366,7 @@ class OdtHandler : public XmlHandler {
  private:
   DocumentText* out_;
   DocumentFacts& facts_;
-  const bool first_;
+  const bool learns_;
   int depth_ = 0;
   int skip_depth_ = -1;
   int body_depth_ = 0;
@@ -431,23 +431,30 @@ void FeedInPieces(XmlReader& reader, std::string_view data) {
 // handed to `sink`, or with none (a first reading) nowhere.
 class OdtReading {
  public:
-  OdtReading(DocumentFacts& facts, const TextSink* sink)
+  OdtReading(DocumentFacts& facts, Reading reading, const TextSink* sink)
       : sink_(sink != nullptr ? *sink : kNowhere),
         text_(sink_),
-        handler_(text_, facts, sink == nullptr),
+        facts_(facts),
+        handler_(text_, facts, reading != Reading::kAgain),
         tracker_(handler_),
-        first_(sink == nullptr) {}
+        reading_(reading) {}
 
   // Reads one part (or the flat document) through `feed(reader)`.
   template <typename Feed>
   void Read(Feed&& feed) {
     XmlReader reader(tracker_);
-    if (first_) {
+    if (reading_ == Reading::kFirst) {
       reader.IgnoreText();
     }
     feed(reader);
   }
-  void Finish() { text_.Finish(); }
+  void Finish() {
+    text_.Finish();
+    // Every paragraph went on as its text came.
+    if (reading_ == Reading::kOnly && facts_.hidden_paragraphs) {
+      facts_.read_again = true;
+    }
+  }
 
  private:
   static inline const TextSink kNowhere = [](std::u16string_view) {
@@ -455,9 +462,10 @@ class OdtReading {
   };
   const TextSink& sink_;
   DocumentText text_;
+  DocumentFacts& facts_;
   OdtHandler handler_;
   ItemTracker tracker_;
-  const bool first_;
+  const Reading reading_;
 };
 
 // The manifest's entry for the package itself ("/"): its media type.
@@ -509,12 +517,13 @@ bool IsFlatOdt(std::string_view data) {
   return probe.flat_odt;
 }
 
-void ReadOdt(ZipArchive& zip, DocumentFacts& facts, const TextSink* sink) {
+void ReadOdt(ZipArchive& zip, DocumentFacts& facts, Reading which,
+             const TextSink* sink) {
   const ZipEntry* content = FindPart(zip, "content.xml");
   if (content == nullptr) {
     throw EZipError("the package has no content.xml");
   }
-  OdtReading reading(facts, sink);
+  OdtReading reading(facts, which, sink);
   if (const ZipEntry* styles = FindPart(zip, "styles.xml")) {
     reading.Read([&](XmlReader& reader) {
       ReadXmlPart(zip, *styles, reader);
@@ -526,9 +535,9 @@ void ReadOdt(ZipArchive& zip, DocumentFacts& facts, const TextSink* sink) {
   reading.Finish();
 }
 
-void ReadFlatOdt(DocumentBytes& bytes, DocumentFacts& facts,
+void ReadFlatOdt(DocumentBytes& bytes, DocumentFacts& facts, Reading which,
                  const TextSink* sink) {
-  OdtReading reading(facts, sink);
+  OdtReading reading(facts, which, sink);
   reading.Read([&](XmlReader& reader) {
     constexpr size_t kPiece = 1 << 16;
     std::unique_ptr<char[]> piece(new char[kPiece]);

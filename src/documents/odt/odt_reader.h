@@ -23,15 +23,17 @@ bool IsOdtPackage(ZipArchive& zip);
 bool IsFlatOdt(std::string_view data);
 
 // Read the ODT package `zip` (styles.xml, then content.xml) and the flat
-// ODT `bytes`, the body in pieces, never whole. Without `sink`, a first
-// reading: it checks the whole document and gathers into `facts` what the
-// text needs in advance. With `sink`, the text goes there in pieces in the
-// form documents/document_text.h describes, read with `facts` from a first
-// reading. Throw EZipError or EXmlError for broken documents,
-// ReadingStopped when the sink answers false, what `bytes` throw when they
-// cannot be read.
-void ReadOdt(ZipArchive& zip, DocumentFacts& facts, const TextSink* sink);
-void ReadFlatOdt(DocumentBytes& bytes, DocumentFacts& facts,
+// ODT `bytes`, the body in pieces, never whole: `reading` says which
+// reading it is (a first one checks the whole document and gathers into
+// `facts` what the text needs in advance). The text goes to `sink` in
+// pieces in the form documents/document_text.h describes, read with
+// `facts` (kAgain) or as if no paragraph were hidden by an element inside
+// it (kOnly). REQUIRES: `sink` null for a first reading and only then.
+// Throw EZipError or EXmlError for broken documents, ReadingStopped when
+// the sink answers false, what `bytes` throw when they cannot be read.
+void ReadOdt(ZipArchive& zip, DocumentFacts& facts, Reading reading,
+             const TextSink* sink);
+void ReadFlatOdt(DocumentBytes& bytes, DocumentFacts& facts, Reading reading,
                  const TextSink* sink);
 
 }  // namespace brlform
