@@ -223,6 +223,37 @@ inline const char16_t* FindUnit16(const char16_t* in, const char16_t* end,
   return in;
 }
 
+// True when some unit of [in, end) lies in [low, high]. Looks at every
+// unit: for texts where such a unit is rare.
+inline bool AnyUnitBetween16(const char16_t* in, const char16_t* end,
+                             char16_t low, char16_t high) {
+  const auto span = static_cast<char16_t>(high - low);
+#if defined(BRLFORM_SSE2_SCANS)
+  using namespace byte_scan_internal;
+  const __m128i base = _mm_set1_epi16(static_cast<short>(low));
+  const __m128i width = _mm_set1_epi16(static_cast<short>(span));
+  // A unit is in the range when its distance above `low`, wrapped, is at
+  // most the span: saturated, the span taken from it leaves zero.
+  __m128i hits = _mm_setzero_si128();
+  for (; end - in >= 8; in += 8) {
+    const __m128i units =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i beyond =
+        _mm_subs_epu16(_mm_sub_epi16(units, base), width);
+    hits = _mm_or_si128(hits, _mm_cmpeq_epi16(beyond, _mm_setzero_si128()));
+  }
+  if (Mask(hits) != 0) {
+    return true;
+  }
+#endif
+  for (; in < end; ++in) {
+    if (static_cast<char16_t>(*in - low) <= span) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The first line feed, vertical tab, form feed or carriage return (U+000A
 // to U+000D) in [in, end), or `end`.
 inline const char16_t* FindLineControl16(const char16_t* in,

@@ -121,7 +121,8 @@ TEST(ByteScan, Utf16ScansAgreeWithPlainLoopsAtEveryPosition) {
     for (size_t at = 0; at <= size; ++at) {
       for (char16_t stop :
            {u'\t', u' ', u'\n', u'\v', u'\f', u'\r', u'\x0E', u'\u0080',
-            u'\u009F', u'\u00FC', u'\u0100', u'\u4E00', u'\xD83D', u'\xFF20'}) {
+            u'\u009F', u'\u00FC', u'\u0100', u'\u4E00', u'\xD83D', u'\xFDD1',
+            u'\xFDD6', u'\xFF20'}) {
         SCOPED_TRACE(std::to_string(size) + " units, stop " +
                      std::to_string(stop) + " at " + std::to_string(at));
         std::u16string text(size, u'a');
@@ -142,6 +143,17 @@ TEST(ByteScan, Utf16ScansAgreeWithPlainLoopsAtEveryPosition) {
         EXPECT_EQ(FindLineControl16(begin, end) - begin,
                   static_cast<std::ptrdiff_t>(
                       std::min(text.find_first_of(u"\n\v\f\r"), size)));
+
+        for (auto [low, high] : {std::pair{stop, stop},
+                                 std::pair{u'\u0080', u'\u009F'},
+                                 std::pair{u'\xFDD1', u'\xFDD6'},
+                                 std::pair{u'\xD800', u'\xDFFF'}}) {
+          EXPECT_EQ(AnyUnitBetween16(begin, end, low, high),
+                    std::any_of(text.begin(), text.end(), [&](char16_t u) {
+                      return u >= low && u <= high;
+                    }))
+              << std::to_string(low) << "-" << std::to_string(high);
+        }
 
         const char16_t* last = FindLastUnit16(begin, end, stop);
         EXPECT_EQ(last == nullptr ? std::u16string::npos

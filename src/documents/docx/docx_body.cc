@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "documents/docx/docx_names.h"
+#include "text/byte_scan.h"
 #include "text/utf8_decoding.h"
 
 namespace brlform {
@@ -120,7 +121,13 @@ char16_t MarkPlaceholder(int role, NoteKind kind) {
 
 }  // namespace
 
-void NoteMarks::Put(std::u16string_view text, std::u16string& out) {
+std::u16string_view NoteMarks::Put(std::u16string_view text,
+                                   std::u16string& out) {
+  // Most pieces hold none.
+  if (!AnyUnitBetween16(text.data(), text.data() + text.size(), kFirstMark,
+                        kLastPlaceholder)) {
+    return text;
+  }
   out.clear();
   size_t at = 0;
   while (at < text.size()) {
@@ -151,6 +158,7 @@ void NoteMarks::Put(std::u16string_view text, std::u16string& out) {
     if (index / 2 == 0)
       queue.push_back(mark);
   }
+  return out;
 }
 
 void DocxBodyHandler::StartElement(std::string_view ns, std::string_view local,

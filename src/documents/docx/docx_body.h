@@ -40,8 +40,9 @@ class NoteMarks {
  public:
   explicit NoteMarks(const NoteNumbering& notes) : notes_(notes) {}
   // `text`, the next piece of the document part's text, with its
-  // placeholders replaced by the marks, into `out` (cleared first).
-  void Put(std::u16string_view text, std::u16string& out);
+  // placeholders replaced by the marks: `text` itself where it holds none,
+  // else put together in `out`.
+  std::u16string_view Put(std::u16string_view text, std::u16string& out);
   // True when some mark was put: the text depended on the numbering.
   bool put_any() const { return put_any_; }
 

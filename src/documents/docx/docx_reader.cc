@@ -161,8 +161,7 @@ void ReadDocx(ZipArchive& zip, const std::string& main_part,
     if (sink == nullptr) {
       return true;
     }
-    marks.Put(piece, marked);
-    return (*sink)(marked);
+    return (*sink)(marks.Put(piece, marked));
   };
   DocumentText text(put_marks);
   DocxBodyHandler body(DocxBodyHandler::Part::kDocument, context, text);
