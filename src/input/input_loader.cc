@@ -27,8 +27,8 @@ std::string ReadUpTo(InputFile& file, size_t limit) {
   return bytes;
 }
 
-// Reads `file` of kind `kind` into job.Input (or keeps it there, with
-// `keep`), and its title into job.Title, when it is a word-processor
+// Reads `file` of kind `kind` into job.Input (or keeps it there unread,
+// with `keep`), and its title into job.Title, when it is a word-processor
 // document and answers true; false for every other file, which is then
 // read the usual way. Throws ELoadError or EFileError when the document
 // cannot be read (of an unsupported kind included).
@@ -54,7 +54,7 @@ bool LoadDocument(TFormatJob& job, std::unique_ptr<InputFile>& file,
   return true;
 }
 
-bool Load(TFormatJob& job, std::u16string_view in_file, bool keep_document) {
+bool Load(TFormatJob& job, std::u16string_view in_file, bool keep) {
   job.InputEmpty = false;
   try {
     auto file = std::make_unique<InputFile>(in_file);
@@ -66,18 +66,21 @@ bool Load(TFormatJob& job, std::u16string_view in_file, bool keep_document) {
     const TFileKind kind = FileKindOf(std::string_view(start, got));
     job.Title.clear();
     // DOCX and ODT come as UTF-16 text, as an RTF paragraph may.
-    const bool document = LoadDocument(job, file, kind, keep_document);
-    if (document && keep_document) {
-      return true;  // the rest comes with its only reading
-    }
-    if (!document) {
+    if (!LoadDocument(job, file, kind, keep)) {
       if (kind == fkRtf) {
         // The title stands in the header; the text is read from the start.
         constexpr size_t kRtfHeader = size_t{1} << 20;
         file->Rewind();
         job.Title = ReadRtfTitle(ReadUpTo(*file, kRtfHeader));
       }
-      job.Input.LoadFile(std::move(file));
+      if (keep) {
+        job.Input.KeepFile(std::move(file));
+      } else {
+        job.Input.LoadFile(std::move(file));
+      }
+    }
+    if (job.Input.Kept()) {
+      return true;  // the rest comes with its only reading
     }
     if (!job.Input.HasText()) {
       job.InputEmpty = true;
@@ -95,14 +98,14 @@ bool LoadInput(TFormatJob& job, std::u16string_view in_file) {
   return Load(job, in_file, false);
 }
 
-bool LoadInputKeepingDocument(TFormatJob& job, std::u16string_view in_file) {
+bool LoadInputKept(TFormatJob& job, std::u16string_view in_file) {
   return Load(job, in_file, true);
 }
 
-bool LoadKeptDocument(TFormatJob& job) {
+bool LoadKeptInput(TFormatJob& job) {
   job.InputEmpty = false;
   try {
-    job.Input.CheckKeptDocument();
+    job.Input.CheckKept();
     if (!job.Input.HasText()) {
       job.InputEmpty = true;
       return false;

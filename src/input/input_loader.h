@@ -19,14 +19,14 @@ namespace brlform {
 // nothing to the console.
 bool LoadInput(TFormatJob& job, std::u16string_view in_file);
 
-// The same, but a DOCX, ODT or flat ODT document is only found and kept
-// (job.Input.KeepDocument): the next read of job.Input is its only reading,
-// and LoadKeptDocument finishes the load where that leaves it undone.
-bool LoadInputKeepingDocument(TFormatJob& job, std::u16string_view in_file);
+// The same, but a plain-text file or a DOCX, ODT or flat ODT document is
+// only found and kept unread (job.Input.Kept()): the next read of job.Input
+// is its only reading, and LoadKeptInput finishes the load where that
+// leaves it undone.
+bool LoadInputKept(TFormatJob& job, std::u16string_view in_file);
 
-// LoadInput's work on the document kept by LoadInputKeepingDocument, with
-// its answers.
-bool LoadKeptDocument(TFormatJob& job);
+// LoadInput's work on the input kept by LoadInputKept, with its answers.
+bool LoadKeptInput(TFormatJob& job);
 
 }  // namespace brlform
 

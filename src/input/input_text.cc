@@ -172,10 +172,19 @@ InputText::InputText() = default;
 InputText::~InputText() = default;
 
 void InputText::LoadFile(std::unique_ptr<InputFile> file) {
+  KeepFile(std::move(file));
+  if (Kept()) {
+    CheckKept();
+  }
+}
+
+void InputText::KeepFile(std::unique_ptr<InputFile> file) {
   char start[5] = {};
   file->Rewind();
   size_t got = ReadFull(*file, start, 5);
   std::string_view first(start, got);
+  only_reading_ = OnlyReading::kNotYet;
+  text_.clear();
   if (IsRtfDocument(first)) {
     bool any = false;
     file->Rewind();
@@ -186,25 +195,19 @@ void InputText::LoadFile(std::unique_ptr<InputFile> file) {
     form_ = Form::kRtf;
     has_text_ = any;
     file_ = std::move(file);
-    text_.clear();
     return;
   }
   size_t mark = 0;
   encoding_ = EncodingOf(first, mark);
-  bool any = false;
-  ForEachBytePiece(*file, encoding_, [&](std::string_view bytes) {
-    any = CheckPiece(bytes, encoding_) || any;
-  });
-  form_ = Form::kFile;
-  has_text_ = any;
+  form_ = Form::kKeptFile;
+  has_text_ = false;
   file_ = std::move(file);
-  text_.clear();
 }
 
 void InputText::LoadDocument(std::unique_ptr<InputFile> file,
                              DocumentKind kind) {
   KeepDocument(std::move(file), kind);
-  CheckKeptDocument();
+  CheckKept();
 }
 
 void InputText::KeepDocument(std::unique_ptr<InputFile> file,
@@ -218,42 +221,76 @@ void InputText::KeepDocument(std::unique_ptr<InputFile> file,
   text_.clear();
 }
 
-void InputText::CheckKeptDocument() {
-  FileBytes bytes(*file_);
-  DocumentFacts facts = CheckDocument(bytes, document_);
+void InputText::CheckKept() {
   bool any = false;
-  ReadDocumentText(bytes, document_, facts, [&](std::u16string_view text) {
-    any = ContainsText(text);
-    return !any;
-  });
-  form_ = Form::kDocument;
-  facts_ = std::move(facts);
+  if (form_ == Form::kKeptFile) {
+    ForEachBytePiece(*file_, encoding_, [&](std::string_view bytes) {
+      any = CheckPiece(bytes, encoding_) || any;
+    });
+    form_ = Form::kFile;
+  } else {
+    FileBytes bytes(*file_);
+    DocumentFacts facts = CheckDocument(bytes, document_);
+    ReadDocumentText(bytes, document_, facts, [&](std::u16string_view text) {
+      any = ContainsText(text);
+      return !any;
+    });
+    form_ = Form::kDocument;
+    facts_ = std::move(facts);
+  }
   has_text_ = any;
   only_reading_ = OnlyReading::kNotYet;
 }
 
+namespace {
+
+// Ends an only reading of a file whose target failed.
+struct TargetFailed {};
+
+}  // namespace
+
 void InputText::ReadOnce(TextTarget& target) const {
   if (only_reading_ != OnlyReading::kNotYet) {
-    throw ELoadError("the document was read once already");
+    throw ELoadError("the input was read once already");
   }
   only_reading_ = OnlyReading::kUndone;
-  // A failure of the target is the write's, not the document's: it ends
-  // the reading, and goes on from here.
+  // A failure of the target is the write's, not the input's: it ends the
+  // reading, and goes on from here.
   std::exception_ptr target_failure;
-  bool any = false;
-  DocumentFacts facts;
-  try {
-    FileBytes bytes(*file_);
-    facts = ReadDocumentOnce(bytes, document_, [&](std::u16string_view text) {
-      any = any || ContainsText(text);
-      try {
-        target.Append(text);
-      } catch (...) {
-        target_failure = std::current_exception();
-        return false;
-      }
+  auto to_target = [&](auto&& step) {
+    try {
+      step();
       return true;
-    });
+    } catch (...) {
+      target_failure = std::current_exception();
+      return false;
+    }
+  };
+  bool any = false;
+  bool read_again = false;
+  try {
+    if (form_ == Form::kKeptFile) {
+      ForEachBytePiece(*file_, encoding_, [&](std::string_view bytes) {
+        any = CheckPiece(bytes, encoding_) || any;
+        char16_t* room = nullptr;
+        if (!to_target([&] { room = target.Room(bytes.size()); })) {
+          throw TargetFailed();
+        }
+        const size_t units = DecodePiece(bytes, encoding_, room);
+        if (!to_target([&] { target.Commit(units); })) {
+          throw TargetFailed();
+        }
+      });
+    } else {
+      FileBytes bytes(*file_);
+      const DocumentFacts facts = ReadDocumentOnce(
+          bytes, document_, [&](std::u16string_view text) {
+            any = any || ContainsText(text);
+            return to_target([&] { target.Append(text); });
+          });
+      read_again = facts.read_again;
+    }
+  } catch (const TargetFailed&) {
   } catch (...) {
     only_reading_ = OnlyReading::kBroken;
     throw;
@@ -261,7 +298,7 @@ void InputText::ReadOnce(TextTarget& target) const {
   if (target_failure) {
     std::rethrow_exception(target_failure);
   }
-  if (facts.read_again || !any) {
+  if (read_again || !any) {
     throw ELoadError("the text of the only reading is not to be used");
   }
   target.Finish();
@@ -293,6 +330,7 @@ void InputText::Read(TextTarget& target) const {
       });
       break;
     }
+    case Form::kKeptFile:
     case Form::kKeptDocument:
       ReadOnce(target);
       return;

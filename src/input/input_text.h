@@ -19,9 +19,9 @@ class InputFile;
 // start to end in pieces (for RTF, as far as its first text; a DOCX or ODT
 // document is read whole once, then as far as its first text), and each
 // read of the text reads and decodes the file again, a piece at a time,
-// into UTF-16. The memory it takes does not grow with the file. A document
-// may instead be kept unread, its one reading the load and the read of its
-// text at once (KeepDocument).
+// into UTF-16. The memory it takes does not grow with the file. A plain-text
+// file or a document may instead be kept unread, its one reading the load
+// and the read of its text at once (KeepFile, KeepDocument).
 class InputText {
  public:
   InputText();
@@ -37,15 +37,19 @@ class InputText {
   // keeps it to read it again. Throws EFileError or ELoadError when it is
   // broken or beyond the limits on its size.
   void LoadDocument(std::unique_ptr<InputFile> file, DocumentKind kind);
-  // Keeps `file`, a document of kind `kind`, unread: the next Read is its
-  // only reading, which checks it as LoadDocument does while the text goes
-  // on (see OnlyReading). HasText answers false until that Read is done.
+  // The same, but a plain-text file or a document is kept unread (Kept):
+  // the next Read is its only reading, which checks it as the load would
+  // while the text goes on (see OnlyReading). HasText answers false until
+  // that Read is done. An RTF document is loaded as LoadFile does.
+  void KeepFile(std::unique_ptr<InputFile> file);
   void KeepDocument(std::unique_ptr<InputFile> file, DocumentKind kind);
-  // True from KeepDocument until CheckKeptDocument.
-  bool DocumentKept() const { return form_ == Form::kKeptDocument; }
-  // After the only reading of a kept document, LoadDocument's work on it
-  // when that reading left it undone. Throws as LoadDocument.
-  void CheckKeptDocument();
+  // True from KeepFile or KeepDocument until CheckKept.
+  bool Kept() const {
+    return form_ == Form::kKeptFile || form_ == Form::kKeptDocument;
+  }
+  // The load's work on the input kept, after its only reading left it
+  // undone. Throws as LoadFile and LoadDocument.
+  void CheckKept();
   // Takes `text` as the input, as it stands.
   void SetText(std::u16string text);
 
@@ -57,27 +61,27 @@ class InputText {
   // Writes the text into `target` in pieces and finishes it. Throws
   // EFileError when the file cannot be read again or has changed since it
   // was loaded, ELoadError when its bytes have become malformed. A kept
-  // document is read so once only (its only reading); a Read after that
+  // input is read so once only (its only reading); a Read after that
   // throws ELoadError.
   void Read(TextTarget& target) const;
 
-  // How the only reading of a kept document went.
+  // How the only reading of a kept input went.
   enum class OnlyReading {
-    kNotYet,  // no document kept, or not read yet
-    kDone,    // the text went on whole and is the document's, which has
-              // text: the input is loaded
-    kBroken,  // the document is broken (the Read threw what LoadDocument
+    kNotYet,  // nothing kept, or not read yet
+    kDone,    // the text went on whole and is the input's, which has text:
+              // the input is loaded
+    kBroken,  // the input cannot be loaded (the Read threw what the load
               // would)
     kUndone,  // the text that went on is not to be used (the target failed,
-              // the document has none, or a fact the document sets late
-              // changed it): CheckKeptDocument decides
+              // the input has none, or a fact a document sets late changed
+              // it): CheckKept decides
   };
   OnlyReading only_reading() const { return only_reading_; }
 
  private:
-  enum class Form { kText, kFile, kRtf, kDocument, kKeptDocument };
+  enum class Form { kText, kFile, kRtf, kDocument, kKeptFile, kKeptDocument };
 
-  // The only reading of a kept document.
+  // The only reading of a kept input.
   void ReadOnce(TextTarget& target) const;
 
   Form form_ = Form::kText;
@@ -87,8 +91,8 @@ class InputText {
   std::u16string text_;  // kText
   DocumentKind document_ = DocumentKind::kNone;  // kDocument
   DocumentFacts facts_;                          // kDocument
-  // The Read of a kept document is its load as well, and tells here how
-  // that went.
+  // The Read of a kept input is its load as well, and tells here how that
+  // went.
   mutable OnlyReading only_reading_ = OnlyReading::kNotYet;
 };
 

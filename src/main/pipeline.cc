@@ -54,25 +54,25 @@ bool WriteOutput(const TFormatJob& job, const TRunSettings& settings,
                          settings.OutFile, fault, unclosed);
 }
 
-// The load stage for a document kept by LoadInputKeepingDocument. Its one
-// reading is its load and its write at once: the pages go to a new file
-// beside the output as the text comes, which the write stage then puts in
-// place (`written`). A broken document fails as it would in the load
-// stage, and the output stays as it was. Where that way is closed (the
-// output is a device or a pipe, the layout values or the translation
-// tables are amiss, writing fails) or the reading leaves the load undone,
-// the document is loaded as any other and written in the write stage.
-// Answers as LoadInput.
+// The load stage for an input kept by LoadInputKept (a plain-text file or
+// a document). Its one reading is its load and its write at once: the
+// pages go to a new file beside the output as the text comes, which the
+// write stage then puts in place (`written`). An input that cannot be
+// loaded fails as it would in the load stage, and the output stays as it
+// was. Where that way is closed (the output is a device or a pipe, the
+// layout values or the translation tables are amiss, writing fails) or the
+// reading leaves the load undone, the input is loaded as before and
+// written in the write stage. Answers as LoadInput.
 bool LoadWhileWriting(TFormatJob& job, const TRunSettings& settings,
                       std::unique_ptr<Translator>& translator,
                       std::unique_ptr<OutputFile>& written) {
   if (!LayoutSettingsValid(settings.Layout)) {
-    return LoadKeptDocument(job);
+    return LoadKeptInput(job);
   }
   if (settings.Translation) {
     translator = OpenTranslator(*settings.Translation);
     if (translator == nullptr) {
-      return LoadKeptDocument(job);
+      return LoadKeptInput(job);
     }
   }
   CellFault fault;
@@ -88,7 +88,7 @@ bool LoadWhileWriting(TFormatJob& job, const TRunSettings& settings,
   if (translator != nullptr) {
     translator->ForgetUnruled();  // counted again by the write stage
   }
-  return LoadKeptDocument(job);
+  return LoadKeptInput(job);
 }
 
 // Puts the file that the load stage wrote in place of the output.
@@ -148,10 +148,10 @@ void ProcessFiles(const TRunSettings& settings) {
 
   ConWrite(u"Lade " + Quoted(settings.InFile) + u"...");
   std::unique_ptr<Translator> translator;
-  // The pages of a document, written while it was loaded.
+  // The pages, where they were written while the input was loaded.
   std::unique_ptr<OutputFile> written;
-  bool loaded = LoadInputKeepingDocument(job, settings.InFile);
-  if (loaded && job.Input.DocumentKept()) {
+  bool loaded = LoadInputKept(job, settings.InFile);
+  if (loaded && job.Input.Kept()) {
     loaded = LoadWhileWriting(job, settings, translator, written);
   }
   if (!loaded) {
@@ -164,9 +164,9 @@ void ProcessFiles(const TRunSettings& settings) {
   }
   ConWriteLn(u"OK.");
 
-  // The pages are laid out while they are written, in one pass (those of a
-  // document read once in the load stage); this stage makes sure that they
-  // can be.
+  // The pages are laid out while they are written, in one pass (in the load
+  // stage where the input was read once there); this stage makes sure that
+  // they can be.
   // The tables were checked with the command line; liblouis keeps them.
   if (settings.Translation && translator == nullptr) {
     translator = OpenTranslator(*settings.Translation);

@@ -652,11 +652,13 @@ TEST(Fault, OutputLinkedToTheInputWhileTheQuestionWaits) {
   }
 }
 
-// Another process changes the input after it has been loaded, while the
-// write stage reads it again: the run fails with the write stage's message,
-// never by a signal, and the old output stays. Each change is made while
-// the run is stopped in the middle of its write.
-TEST(Fault, InputChangedDuringTheWriteFailsTheWrite) {
+// Another process changes the input while the run reads it for the pages:
+// the run fails, never by a signal, and the old output stays. Each change
+// is made while the run is stopped in the middle of its write. A plain
+// text is read once, its pages written as it loads: the load fails. An RTF
+// document is loaded as far as its first text, and read again by the write
+// stage: the write fails.
+TEST(Fault, InputChangedWhileReadForThePagesFailsTheRun) {
   struct Case {
     const char* name;
     std::function<void(const std::string& path, const std::string& text)>
@@ -687,34 +689,51 @@ TEST(Fault, InputChangedDuringTheWriteFailsTheWrite) {
          ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
        }},
   };
-  const std::string text = LongText();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScopedTempDir dir;
-    WriteFile(dir.File("a.txt"), text);
-    const std::string complete = CompleteOutput(dir, "a.txt");
-    bool caught = false;
-    for (int attempt = 0; attempt < kTries && !caught; ++attempt) {
-      WriteFile(dir.File("a.txt"), text);
-      WriteFile(dir.File("b.brl"), kOldOutput);
-      RunOptions options;
-      options.input = Confirm();
-      options.timeout_seconds = 60;
-      BrlformChild child({"a.txt", "b.brl"}, dir.path(), options);
-      caught = StopWhileWriting(child.pid(), dir, "b.brl",
-                                sizeof kOldOutput - 1, complete);
-      if (!caught) {
-        continue;
+  // The same lines as RTF paragraphs, which the reader hands on as they end.
+  std::string rtf = "{\\rtf1\\ansi ";
+  for (const std::string& line : SplitCrLf(LongText())) {
+    rtf += line + "\\par\r\n";
+  }
+  rtf += "}";
+  struct Input {
+    const char* name;
+    std::string text;
+    std::vector<std::string> failure;
+  } inputs[] = {
+      {"a.txt", LongText(), LoadFailed("a.txt")},
+      {"a.rtf", rtf, CreateFailed("b.brl")},
+  };
+  for (const Input& input : inputs) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(input.name) + " " + c.name);
+      ScopedTempDir dir;
+      const std::string& text = input.text;
+      WriteFile(dir.File(input.name), text);
+      const std::string complete = CompleteOutput(dir, input.name);
+      bool caught = false;
+      for (int attempt = 0; attempt < kTries && !caught; ++attempt) {
+        WriteFile(dir.File(input.name), text);
+        WriteFile(dir.File("b.brl"), kOldOutput);
+        RunOptions options;
+        options.input = Confirm();
+        options.timeout_seconds = 60;
+        BrlformChild child({input.name, "b.brl"}, dir.path(), options);
+        caught = StopWhileWriting(child.pid(), dir, "b.brl",
+                                  sizeof kOldOutput - 1, complete);
+        if (!caught) {
+          continue;
+        }
+        c.change(dir.File(input.name), text);
+        kill(child.pid(), SIGCONT);
+        RunResult run = child.Wait();
+        ExpectCleanExit(run);
+        EXPECT_EQ(LastLines(run.output, 4), input.failure) << run.output;
+        ExpectOldOutput(dir);
+        EXPECT_EQ(DirectoryEntries(dir.path()),
+                  (Names{input.name, "b.brl"}));
       }
-      c.change(dir.File("a.txt"), text);
-      kill(child.pid(), SIGCONT);
-      RunResult run = child.Wait();
-      ExpectCleanExit(run);
-      EXPECT_EQ(LastLines(run.output, 4), CreateFailed("b.brl")) << run.output;
-      ExpectOldOutput(dir);
-      EXPECT_EQ(DirectoryEntries(dir.path()), (Names{"a.txt", "b.brl"}));
+      EXPECT_TRUE(caught) << "no run was caught in its write";
     }
-    EXPECT_TRUE(caught) << "no run was caught in its write stage";
   }
 }
 

@@ -85,6 +85,15 @@ TEST(RunSequence, StartNumberZeroShowsAus) {
   EXPECT_EQ(ReadFile(dir.File("b.brl")), page + "\f");
 }
 
+// A megabyte of text: more pages than the writer keeps before it writes.
+std::string Pages() {
+  std::string text;
+  while (text.size() < (1 << 20)) {
+    text += "Ein Satz, der die Seiten füllt, und noch einer.\r\n";
+  }
+  return text;
+}
+
 TEST(RunSequence, StageFailuresKeepTheOutputFileUntouched) {
   // "\" on Windows, where "/" would open a switch.
   const std::string missing =
@@ -103,6 +112,18 @@ TEST(RunSequence, StageFailuresKeepTheOutputFileUntouched) {
         ""}},
       {"input with a NUL",
        std::string("Text\0mehr", 9),
+       "out.brl",
+       {"Lade \"in.txt\"...Fehler!", "",
+        "Es ist ein Fehler beim Laden der Indatei \"in.txt\" aufgetreten!",
+        ""}},
+      // Found when pages of the text have been written: no more kept.
+      {"NUL after pages of text", Pages() + std::string("\0", 1) + Pages(),
+       "out.brl",
+       {"Lade \"in.txt\"...Fehler!", "",
+        "Es ist ein Fehler beim Laden der Indatei \"in.txt\" aufgetreten!",
+        ""}},
+      {"malformed UTF-8 after pages of text",
+       "\xEF\xBB\xBF" + Pages() + "\xC3(" + Pages(),
        "out.brl",
        {"Lade \"in.txt\"...Fehler!", "",
         "Es ist ein Fehler beim Laden der Indatei \"in.txt\" aufgetreten!",
@@ -129,6 +150,8 @@ TEST(RunSequence, StageFailuresKeepTheOutputFileUntouched) {
         std::vector<std::string>(lines.end() - c.tail.size(), lines.end()),
         c.tail);
     EXPECT_EQ(ReadFile(dir.File("out.brl")), "alter Inhalt");
+    EXPECT_EQ(testing::DirectoryEntries(dir.path()),
+              (std::vector<std::string>{"in.txt", "out.brl"}));
   }
 }
 
