@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/byte_scan.h"
 #include "text/utf8_decoding.h"
 
 namespace brlform {
@@ -10,6 +11,14 @@ namespace {
 
 constexpr char16_t kSoftHyphen = u'\u00AD';
 
+// True when no unit of the `count` at `units` is to be dropped (a soft
+// hyphen, a placeholder), as nearly always: told without a branch a unit.
+bool NoneDropped(const char16_t* units, size_t count) {
+  return !AnyUnitBetween16(units, units + count, kSoftHyphen, kSoftHyphen) &&
+         !AnyUnitBetween16(units, units + count, kNoteMarkPlaceholder,
+                           kLastPlaceholder);
+}
+
 }  // namespace
 
 void DocumentText::AppendUtf8(std::string_view utf8) {
@@ -17,10 +26,13 @@ void DocumentText::AppendUtf8(std::string_view utf8) {
   char16_t* out = Room(utf8.size());
   size_t written = 0;
   DecodeUtf8(utf8, out, written);
-  size_t end = 0;
-  for (size_t i = 0; i < written; ++i) {
-    if (out[i] != kSoftHyphen && !IsPlaceholder(out[i])) {
-      out[end++] = out[i];
+  size_t end = written;
+  if (!NoneDropped(out, written)) {
+    end = 0;
+    for (size_t i = 0; i < written; ++i) {
+      if (out[i] != kSoftHyphen && !IsPlaceholder(out[i])) {
+        out[end++] = out[i];
+      }
     }
   }
   text_.append(out, end);
@@ -38,6 +50,17 @@ void DocumentText::AppendCollapsedUtf8(std::string_view utf8) {
   // One pass over the decoded units: every run of blanks, tabs and line
   // ends one blank, none at a line's start.
   bool blank = collapsed_blank_ || AtLineStart();
+  // Most character data is words with single blanks between them, which
+  // stays as it is.
+  const char16_t* const last = out + written;
+  if (written > 0 && !(blank && out[0] == u' ') &&
+      FindTabOrBlankPair16(out, last) == last &&
+      FindLineControl16(out, last) == last && NoneDropped(out, written)) {
+    text_.append(out, written);
+    collapsed_blank_ = out[written - 1] == u' ';
+    Written();
+    return;
+  }
   size_t end = 0;
   for (size_t i = 0; i < written; ++i) {
     const char16_t unit = out[i];

@@ -45,6 +45,10 @@ TEST(OdtReader, KeepsWhatAReaderSees) {
        "<text:p>  a \n  b<text:s text:c=\"3\"/>c<text:tab/>d<text:line-break/>"
        "e<text:s/></text:p>",
        "a b   c\td\ne \n"},
+      {"single blanks at a paragraph's start and after a blank go",
+       "<text:p> a <text:span> b</text:span> c\xC2\xAD</text:p>"
+       "<text:p>d <text:span>e</text:span></text:p>",
+       "a b c\nd e\n"},
       {"absurd blank runs are cut",
        "<text:p>a<text:s text:c=\"99999999999\"/>b</text:p>",
        "a" + std::string(1024, ' ') + "b\n"},
