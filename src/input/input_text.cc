@@ -161,6 +161,9 @@ size_t DecodePiece(std::string_view bytes, TextEncoding encoding,
   }
 }
 
+// Ends an only reading of a file whose target failed.
+struct TargetFailed {};
+
 // The file from where it stands, for the RTF reader.
 RtfByteSource Source(InputFile& file) {
   return [&file](char* buffer, size_t size) { return file.Read(buffer, size); };
@@ -241,13 +244,6 @@ void InputText::CheckKept() {
   has_text_ = any;
   only_reading_ = OnlyReading::kNotYet;
 }
-
-namespace {
-
-// Ends an only reading of a file whose target failed.
-struct TargetFailed {};
-
-}  // namespace
 
 void InputText::ReadOnce(TextTarget& target) const {
   if (only_reading_ != OnlyReading::kNotYet) {
