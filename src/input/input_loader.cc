@@ -54,6 +54,13 @@ bool LoadDocument(TFormatJob& job, std::unique_ptr<InputFile>& file,
   return true;
 }
 
+// The load's answer once job.Input is loaded: false, with job.InputEmpty,
+// when it holds no text.
+bool AnswerForText(TFormatJob& job) {
+  job.InputEmpty = !job.Input.HasText();
+  return !job.InputEmpty;
+}
+
 bool Load(TFormatJob& job, std::u16string_view in_file, bool keep) {
   job.InputEmpty = false;
   try {
@@ -82,11 +89,7 @@ bool Load(TFormatJob& job, std::u16string_view in_file, bool keep) {
     if (job.Input.Kept()) {
       return true;  // the rest comes with its only reading
     }
-    if (!job.Input.HasText()) {
-      job.InputEmpty = true;
-      return false;
-    }
-    return true;
+    return AnswerForText(job);
   } catch (const std::exception&) {
     return false;
   }
@@ -106,11 +109,7 @@ bool LoadKeptInput(TFormatJob& job) {
   job.InputEmpty = false;
   try {
     job.Input.CheckKept();
-    if (!job.Input.HasText()) {
-      job.InputEmpty = true;
-      return false;
-    }
-    return true;
+    return AnswerForText(job);
   } catch (const std::exception&) {
     return false;
   }

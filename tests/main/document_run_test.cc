@@ -123,10 +123,10 @@ TEST(DocumentRun, ADocumentBrokenAfterPagesOfTextKeepsTheOutput) {
 // hidden by an element at its end), the one reading's pages are not used:
 // the pages are those of the document's text all the same.
 TEST(DocumentRun, FactsSetLateGiveThePagesOfTheText) {
-  const std::string footnotes =
-      "<w:footnotes xmlns:w=\"http://schemas.openxmlformats.org/"
-      "wordprocessingml/2006/main\"><w:footnote w:id=\"1\"><w:p><w:r><w:t>"
-      "Note.</w:t></w:r></w:p></w:footnote></w:footnotes>";
+  const std::string footnotes = testing::WordPart(
+      "footnotes",
+      "<w:footnote w:id=\"1\"><w:p><w:r><w:t>Note.</w:t></w:r></w:p>"
+      "</w:footnote>");
   const std::string reference =
       "<w:r><w:footnoteReference w:id=\"1\"/></w:r>";
   std::string body, text_plain, text_roman, odt, odt_text;
