@@ -109,13 +109,11 @@ char16_t Utf16Unit(const char* at, TextEncoding encoding) {
   return ReadUtf16Unit(at, encoding == TextEncoding::kUtf16Be);
 }
 
-// Checks a piece of the text and answers whether it holds a code unit above
-// U+0020.
-bool CheckPiece(std::string_view bytes, TextEncoding encoding) {
+// Checks a piece of the text for NUL and answers whether it holds a code
+// unit above U+0020. The form of UTF-8 is left to the caller: the decoder
+// checks it as it goes.
+bool CheckUnits(std::string_view bytes, TextEncoding encoding) {
   if (encoding == TextEncoding::kAnsi || encoding == TextEncoding::kUtf8) {
-    if (encoding == TextEncoding::kUtf8 && !IsWellFormedUtf8(bytes)) {
-      throw ELoadError("malformed UTF-8");
-    }
     // In UTF-8 a zero byte is NUL itself, and every byte of a character
     // beyond ASCII stands above the blank.
     if (std::memchr(bytes.data(), 0, bytes.size()) != nullptr) {
@@ -132,6 +130,15 @@ bool CheckPiece(std::string_view bytes, TextEncoding encoding) {
     has_text = has_text || !IsBlankOrControl(unit);
   }
   return has_text;
+}
+
+// Checks a piece of the text without decoding it, as CheckUnits and for
+// the form of UTF-8.
+bool CheckPiece(std::string_view bytes, TextEncoding encoding) {
+  if (encoding == TextEncoding::kUtf8 && !IsWellFormedUtf8(bytes)) {
+    throw ELoadError("malformed UTF-8");
+  }
+  return CheckUnits(bytes, encoding);
 }
 
 // Decodes a piece into `out`, which has room for bytes.size() units, and
@@ -267,7 +274,7 @@ void InputText::ReadOnce(TextTarget& target) const {
   try {
     if (form_ == Form::kKeptFile) {
       ForEachBytePiece(*file_, encoding_, [&](std::string_view bytes) {
-        any = CheckPiece(bytes, encoding_) || any;
+        any = CheckUnits(bytes, encoding_) || any;
         char16_t* room = nullptr;
         if (!to_target([&] { room = target.Room(bytes.size()); })) {
           throw TargetFailed();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/load_error.h"
 #include "documents/rtf/rtf_reader.h"
 #include "input/paragraphs.h"
 #include "layout/page_formatter.h"
@@ -26,18 +27,58 @@ struct Loaded {
   std::vector<std::string> lines;
 };
 
+std::vector<std::string> Lines(std::u16string_view text) {
+  std::vector<std::string> lines;
+  ForEachParagraph(text, [&](std::u16string_view line) {
+    lines.push_back(testing::U8(line));
+  });
+  return lines;
+}
+
 Loaded Load(const testing::ScopedTempDir& dir, const std::string& bytes) {
   testing::WriteFile(dir.File("in.txt"), bytes);
   TFormatJob job;
   Loaded loaded{
       LoadInput(job, testing::U16(dir.File("in.txt"))), job.InputEmpty, {}};
   if (loaded.ok) {
-    ForEachParagraph(WholeText(job.Input), [&](std::u16string_view line) {
-      loaded.lines.push_back(testing::U8(line));
-    });
+    loaded.lines = Lines(WholeText(job.Input));
   }
   return loaded;
 }
+
+// The same load as the run makes it when it writes the pages while it
+// loads: the kept input's only reading, and the load finished where that
+// leaves it undone.
+Loaded LoadReadOnce(const testing::ScopedTempDir& dir,
+                    const std::string& bytes) {
+  testing::WriteFile(dir.File("in.txt"), bytes);
+  TFormatJob job;
+  Loaded loaded{LoadInputKept(job, testing::U16(dir.File("in.txt"))),
+                job.InputEmpty, {}};
+  if (loaded.ok && job.Input.Kept()) {
+    std::u16string text;
+    try {
+      text = WholeText(job.Input);
+    } catch (const ELoadError&) {
+    }
+    switch (job.Input.only_reading()) {
+      case InputText::OnlyReading::kDone:
+        return {true, false, Lines(text)};
+      case InputText::OnlyReading::kBroken:
+        return {false, false, {}};
+      default:
+        loaded = {LoadKeptInput(job), job.InputEmpty, {}};
+        break;
+    }
+  }
+  if (loaded.ok) {
+    loaded.lines = Lines(WholeText(job.Input));
+  }
+  return loaded;
+}
+
+// The size of the pieces in which the loader reads a file's text.
+constexpr size_t kPiece = size_t{1} << 17;
 
 TEST(InputLoader, TextFiles) {
   struct Case {
@@ -74,6 +115,32 @@ TEST(InputLoader, TextFiles) {
       {"UTF-8 mark, malformed",
        "\xEF\xBB\xBF"
        "ab\xC3(",
+       false,
+       false,
+       {}},
+      // Each read as strict UTF-8, in whichever piece of the file it stands.
+      {"UTF-8 overlong", "\xEF\xBB\xBF" "a\xC0\x80", false, false, {}},
+      {"UTF-8 surrogate", "\xEF\xBB\xBF" "a\xED\xA0\x80", false, false, {}},
+      {"UTF-8 beyond U+10FFFF",
+       "\xEF\xBB\xBF"
+       "a\xF4\x90\x80\x80",
+       false,
+       false,
+       {}},
+      {"UTF-8 cut short at the end", "\xEF\xBB\xBF" "ab\xE2\x80", false, false,
+       {}},
+      {"UTF-8 character across pieces of the file",
+       "\xEF\xBB\xBF" + std::string(kPiece - 1, 'a') + "\xE2\x82\xAC",
+       true,
+       false,
+       {std::string(kPiece - 1, 'a') + "\xE2\x82\xAC"}},
+      {"UTF-8 malformed across pieces of the file",
+       "\xEF\xBB\xBF" + std::string(kPiece - 1, 'a') + "\xE2(b",
+       false,
+       false,
+       {}},
+      {"UTF-8 malformed far into the file",
+       "\xEF\xBB\xBF" + std::string(3 * kPiece, 'a') + "\xC3(",
        false,
        false,
        {}},
@@ -123,6 +190,10 @@ TEST(InputLoader, TextFiles) {
     EXPECT_EQ(loaded.ok, c.ok);
     EXPECT_EQ(loaded.input_empty, c.input_empty);
     EXPECT_EQ(loaded.lines, c.lines);
+    Loaded once = LoadReadOnce(dir, c.bytes);
+    EXPECT_EQ(once.ok, c.ok);
+    EXPECT_EQ(once.input_empty, c.input_empty);
+    EXPECT_EQ(once.lines, c.lines);
   }
 }
 
