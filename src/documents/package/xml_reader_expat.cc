@@ -6,7 +6,7 @@
 #include <expat.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 #include <exception>
 #include <limits>
 #include <string>
@@ -50,6 +50,19 @@ bool SplitName(const XML_Char* name, std::string_view& prefix,
   return !prefix.empty() && !local.empty();
 }
 
+// Prefixes are a few letters: compared here rather than by a call.
+bool SamePrefix(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 struct XmlReader::Impl {
@@ -66,6 +79,20 @@ struct XmlReader::Impl {
   // The prefixes declared, with the depth of the element that declared them.
   std::vector<std::pair<size_t, std::string>> declared;
   size_t depth = 0;  // of the element being started or ended
+  // Namespace declarations made so far: a declaration may move the URIs
+  // that earlier names point into.
+  std::uint64_t declarations = 0;
+  // The open elements' names as their start tags gave them, for their end
+  // tags (which expat holds to the same name): the namespace URI, valid
+  // while no declaration has been made since, and where the local name
+  // stands in the name.
+  struct OpenName {
+    std::string_view ns;
+    size_t local_at;
+    size_t local_size;
+    std::uint64_t declarations;
+  };
+  std::vector<OpenName> open;
   // The last prefix looked up and its URI; reset when a declaration begins
   // or ends.
   std::string_view cached_prefix;
@@ -91,7 +118,7 @@ struct XmlReader::Impl {
   // The URI that `prefix` ("" for the default namespace) stands for, or
   // nullptr.
   const std::string* Lookup(std::string_view prefix) {
-    if (cached != nullptr && prefix == cached_prefix) {
+    if (cached != nullptr && SamePrefix(prefix, cached_prefix)) {
       return cached;
     }
     auto found = scopes.find(std::string(prefix));
@@ -140,13 +167,17 @@ struct XmlReader::Impl {
       if (prefix != "xml") {
         scopes[std::string(prefix)].emplace_back(uri);
         declared.emplace_back(depth, prefix);
+        ++declarations;
         cached = nullptr;
       }
     }
   }
 
   static bool IsDeclaration(const char* name) {
-    return name[0] == 'x' && std::strncmp(name, "xmlns", 5) == 0 &&
+    // Byte by byte, each test stopping at the name's end: "xml:space",
+    // on every piece of text of a DOCX, begins alike.
+    return name[0] == 'x' && name[1] == 'm' && name[2] == 'l' &&
+           name[3] == 'n' && name[4] == 's' &&
            (name[5] == '\0' || name[5] == ':');
   }
 
@@ -166,36 +197,55 @@ struct XmlReader::Impl {
     return {Resolve(prefix), local};
   }
 
+  // A start tag's attributes: its namespace declarations taken, the rest
+  // into `attributes`.
+  void TakeAttributes(const XML_Char** attrs) {
+    Declare(attrs);
+    for (const XML_Char** a = attrs; *a != nullptr; a += 2) {
+      if (IsDeclaration(a[0])) {
+        continue;
+      }
+      std::string_view prefix;
+      std::string_view local;
+      if (!SplitName(a[0], prefix, local)) {
+        throw EXmlError("not well-formed (invalid token)");
+      }
+      const std::string_view ns =
+          prefix.empty() ? std::string_view() : Resolve(prefix);
+      attributes.push_back({ns, local, std::string_view(a[1])});
+    }
+    RefuseDuplicates();
+  }
+
   static void OnStart(void* self, const XML_Char* name,
                       const XML_Char** attrs) {
     auto* impl = static_cast<Impl*>(self);
     impl->Guarded([&] {
       ++impl->depth;
-      impl->Declare(attrs);
       impl->attributes.clear();
-      for (const XML_Char** a = attrs; *a != nullptr; a += 2) {
-        if (IsDeclaration(a[0])) {
-          continue;
-        }
-        std::string_view prefix;
-        std::string_view local;
-        if (!SplitName(a[0], prefix, local)) {
-          throw EXmlError("not well-formed (invalid token)");
-        }
-        const std::string_view ns =
-            prefix.empty() ? std::string_view() : impl->Resolve(prefix);
-        impl->attributes.push_back({ns, local, std::string_view(a[1])});
+      // Most elements have no attributes, and so nothing to declare or to
+      // check.
+      if (*attrs != nullptr) {
+        impl->TakeAttributes(attrs);
       }
-      impl->RefuseDuplicates();
       auto [ns, local] = impl->ElementName(name);
+      impl->open.push_back({ns, static_cast<size_t>(local.data() - name),
+                            local.size(), impl->declarations});
       impl->handler.StartElement(ns, local, XmlAttributes(impl->attributes));
     });
   }
   static void OnEnd(void* self, const XML_Char* name) {
     auto* impl = static_cast<Impl*>(self);
     impl->Guarded([&] {
-      auto [ns, local] = impl->ElementName(name);
-      impl->handler.EndElement(ns, local);
+      const OpenName& open = impl->open.back();
+      if (open.declarations == impl->declarations) {
+        impl->handler.EndElement(
+            open.ns, std::string_view(name + open.local_at, open.local_size));
+      } else {
+        auto [ns, local] = impl->ElementName(name);
+        impl->handler.EndElement(ns, local);
+      }
+      impl->open.pop_back();
       impl->Undeclare();
     });
   }

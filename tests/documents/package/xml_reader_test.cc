@@ -5,31 +5,41 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "test_util.h"
 
 namespace brlform {
 namespace {
 
-// Writes what it is told as "<ns|local a=v>" "text" "</local>".
+// Writes what it is told as "<ns|local a=v>" "text" "</local>", and
+// "<!end ns>" where an end tag's namespace is not its start tag's.
 class Recorder : public XmlHandler {
  public:
   std::string log;
   int depth = 0;
   int max_depth = 0;
+  std::vector<std::string> open;
   void StartElement(std::string_view ns, std::string_view local,
                     const XmlAttributes& attributes) override {
+    open.emplace_back(ns);
     max_depth = std::max(max_depth, ++depth);
     if (depth > 3)
       return;
-    log += "<" + std::string(ns) + "|" + std::string(local);
+    log.append("<").append(ns).append("|").append(local);
     for (const XmlAttribute& a : attributes.list()) {
-      log += " " + std::string(a.ns) + "|" + std::string(a.local) + "=" +
-             std::string(a.value);
+      log.append(" ").append(a.ns).append("|").append(a.local).append("=");
+      log.append(a.value);
     }
     log += ">";
   }
-  void EndElement(std::string_view, std::string_view local) override {
+  void EndElement(std::string_view ns, std::string_view local) override {
+    if (open.empty() || ns != open.back()) {
+      log += "<!end " + std::string(ns) + ">";
+    }
+    if (!open.empty()) {
+      open.pop_back();
+    }
     if (depth-- > 3)
       return;
     log += "</" + std::string(local) + ">";
@@ -105,6 +115,14 @@ TEST(XmlReader, NamespacesHoldWhereTheyAreDeclared) {
        "<a:r xmlns:a='urn:1'><a:p xmlns:a='urn:2' a:v='x'/><a:q a:v='y'/>"
        "</a:r>",
        "<urn:1|r><urn:2|p urn:2|v=x></p><urn:1|q urn:1|v=y></q></r>", true},
+      {"prefix bound again further in, and back at the end tags",
+       "<a:r xmlns:a='urn:1'><a:p><a:q xmlns:a='urn:2'/></a:p></a:r>",
+       "<urn:1|r><urn:1|p><urn:2|q></q></p></r>", true},
+      {"prefix bound again twice further in",
+       "<a:r xmlns:a='urn:1'><a:p xmlns:a='urn:2'><a:q xmlns:a='urn:3'/>"
+       "<a:s/></a:p><a:t/></a:r>",
+       "<urn:1|r><urn:2|p><urn:3|q></q><urn:2|s></s></p><urn:1|t></t></r>",
+       true},
       {"the xml prefix needs no declaration",
        "<r xml:space='preserve'/>",
        "<|r http://www.w3.org/XML/1998/namespace|space=preserve></r>"},
