@@ -3,10 +3,34 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+
+#include "text/utf8.h"
 
 namespace brlform {
 namespace {
+
+// The text of strict UTF-8 a character at a time, as the decoder must give
+// it; false where it is not strict UTF-8.
+bool DecodeOneByOne(std::string_view bytes, std::u16string& text) {
+  text.clear();
+  for (size_t i = 0; i < bytes.size();) {
+    char32_t cp;
+    const size_t length = Utf8Sequence(bytes, i, cp);
+    if (length == 0) {
+      return false;
+    }
+    if (cp >= 0x10000) {
+      text += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      text += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      text += static_cast<char16_t>(cp);
+    }
+    i += length;
+  }
+  return true;
+}
 
 TEST(Utf8Decoding, Utf8IsDecodedStrictly) {
   std::u16string text;
@@ -24,10 +48,10 @@ TEST(Utf8Decoding, Utf8IsDecodedStrictly) {
   }
 }
 
-// The check looks at blocks of sixteen bytes: a sequence, good or broken,
-// at every position of a longer text, across every block boundary, must be
-// judged as the decoder judges it.
-TEST(Utf8Decoding, Utf8CheckAgreesWithDecoderAtEveryPosition) {
+// The check and the decoder look at blocks of sixteen bytes: a sequence,
+// good or broken, at every position of a longer text, across every block
+// boundary, must be judged and decoded as a character at a time would.
+TEST(Utf8Decoding, CheckAndDecoderAgreeWithOneByOneAtEveryPosition) {
   const std::string sequences[] = {"\xC3\xBC",
                                    "\xE2\x82\xAC",
                                    "\xF0\x9F\x98\x80",
@@ -61,10 +85,22 @@ TEST(Utf8Decoding, Utf8CheckAgreesWithDecoderAtEveryPosition) {
              {std::string(), std::string("\xC3\xA4")}) {
           std::string text =
               before + sequence + std::string(48 - at, 'b') + after;
-          EXPECT_EQ(IsWellFormedUtf8(text), DecodeUtf8(text, decoded))
+          std::u16string expected;
+          const bool well_formed = DecodeOneByOne(text, expected);
+          EXPECT_EQ(IsWellFormedUtf8(text), well_formed)
               << "sequence " << &sequence - sequences << " after "
               << before.size() << " bytes of filler " << &filler - fillers
               << (after.empty() ? "" : ", a character after the text");
+          EXPECT_EQ(DecodeUtf8(text, decoded), well_formed)
+              << "sequence " << &sequence - sequences << " after "
+              << before.size() << " bytes of filler " << &filler - fillers
+              << (after.empty() ? "" : ", a character after the text");
+          if (well_formed) {
+            EXPECT_EQ(decoded, expected)
+                << "sequence " << &sequence - sequences << " after "
+                << before.size() << " bytes of filler "
+                << &filler - fillers;
+          }
         }
         // And the text cut right after the sequence.
         std::string cut = before + sequence;
@@ -74,6 +110,66 @@ TEST(Utf8Decoding, Utf8CheckAgreesWithDecoderAtEveryPosition) {
       }
     }
   }
+}
+
+// Texts where characters of every length come close together and far
+// apart, with now and then a broken one, read in blocks and one by one.
+TEST(Utf8Decoding, MixedTextsDecodeAsOneByOne) {
+  const std::string pieces[] = {"a",
+                                "Wort ",
+                                std::string(40, 'x'),
+                                "\xC3\xA4",
+                                "\xC3\x9F",
+                                "\xE2\x80\x9E",
+                                "\xE2\x82\xAC",
+                                "\xEF\xBB\xBF",
+                                "\xF0\x9F\x98\x80",
+                                "\xE0\xA0\x80",
+                                "\xED\x9F\xBF"};
+  const std::string broken[] = {"\xC3", "\x80", "\xE0\x9F\xBF",
+                                "\xED\xA0\x80", "\xC0\xAF", "\xF8"};
+  std::uint32_t state = 1;
+  auto next = [&state](std::uint32_t n) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % n;
+  };
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    const std::uint32_t plain = 1 + next(6);  // how often ASCII comes
+    while (text.size() < 600) {
+      text += next(plain + 8) < plain ? pieces[next(3)]
+                                      : pieces[3 + next(8)];
+    }
+    if (round % 4 == 3) {
+      text.insert(next(static_cast<std::uint32_t>(text.size())),
+                  broken[next(6)]);
+    }
+    std::u16string expected;
+    std::u16string decoded;
+    const bool well_formed = DecodeOneByOne(text, expected);
+    ASSERT_EQ(DecodeUtf8(text, decoded), well_formed) << "round " << round;
+    if (well_formed) {
+      ASSERT_EQ(decoded, expected) << "round " << round;
+    }
+  }
+}
+
+// Processors of x86-64 with SSSE3 (every one of the last fifteen years)
+// decode mixed text in blocks, unless the plain loops were asked for.
+TEST(Utf8Decoding, X86_64BuildsDecodeMixedTextInBlocks) {
+#if defined(BRLFORM_SCALAR_SCANS)
+  EXPECT_FALSE(DecodesUtf8InBlocks()) << "the plain loops were asked for";
+#elif (defined(__x86_64__) || defined(_M_X64)) && \
+    (defined(__GNUC__) || defined(__clang__))
+  if (!__builtin_cpu_supports("ssse3")) {
+    GTEST_SKIP() << "this processor has no SSSE3";
+  }
+  EXPECT_TRUE(DecodesUtf8InBlocks())
+      << "an x86-64 build that decodes German text a character at a time "
+         "runs slower";
+#else
+  GTEST_SKIP() << "no x86-64 processor: the decoder may take either path";
+#endif
 }
 
 }  // namespace
