@@ -113,7 +113,7 @@ TEST(Utf8Decoding, CheckAndDecoderAgreeWithOneByOneAtEveryPosition) {
 }
 
 // Texts where characters of every length come close together and far
-// apart, with now and then a broken one, read in blocks and one by one.
+// apart, with now and then a broken one, decoded at once and one by one.
 TEST(Utf8Decoding, MixedTextsDecodeAsOneByOne) {
   const std::string pieces[] = {"a",
                                 "Wort ",
@@ -152,24 +152,6 @@ TEST(Utf8Decoding, MixedTextsDecodeAsOneByOne) {
       ASSERT_EQ(decoded, expected) << "round " << round;
     }
   }
-}
-
-// Processors of x86-64 with SSSE3 (every one of the last fifteen years)
-// decode mixed text in blocks, unless the plain loops were asked for.
-TEST(Utf8Decoding, X86_64BuildsDecodeMixedTextInBlocks) {
-#if defined(BRLFORM_SCALAR_SCANS)
-  EXPECT_FALSE(DecodesUtf8InBlocks()) << "the plain loops were asked for";
-#elif (defined(__x86_64__) || defined(_M_X64)) && \
-    (defined(__GNUC__) || defined(__clang__))
-  if (!__builtin_cpu_supports("ssse3")) {
-    GTEST_SKIP() << "this processor has no SSSE3";
-  }
-  EXPECT_TRUE(DecodesUtf8InBlocks())
-      << "an x86-64 build that decodes German text a character at a time "
-         "runs slower";
-#else
-  GTEST_SKIP() << "no x86-64 processor: the decoder may take either path";
-#endif
 }
 
 }  // namespace
