@@ -35,25 +35,15 @@ std::vector<std::string> Lines(std::u16string_view text) {
   return lines;
 }
 
-Loaded Load(const testing::ScopedTempDir& dir, const std::string& bytes) {
+// Loads `bytes` as LoadInput does; with `read_once`, as the run does when
+// it writes the pages while it loads: the kept input's only reading, and
+// the load finished where that leaves it undone.
+Loaded Load(const testing::ScopedTempDir& dir, const std::string& bytes,
+            bool read_once = false) {
   testing::WriteFile(dir.File("in.txt"), bytes);
+  const std::u16string name = testing::U16(dir.File("in.txt"));
   TFormatJob job;
-  Loaded loaded{
-      LoadInput(job, testing::U16(dir.File("in.txt"))), job.InputEmpty, {}};
-  if (loaded.ok) {
-    loaded.lines = Lines(WholeText(job.Input));
-  }
-  return loaded;
-}
-
-// The same load as the run makes it when it writes the pages while it
-// loads: the kept input's only reading, and the load finished where that
-// leaves it undone.
-Loaded LoadReadOnce(const testing::ScopedTempDir& dir,
-                    const std::string& bytes) {
-  testing::WriteFile(dir.File("in.txt"), bytes);
-  TFormatJob job;
-  Loaded loaded{LoadInputKept(job, testing::U16(dir.File("in.txt"))),
+  Loaded loaded{read_once ? LoadInputKept(job, name) : LoadInput(job, name),
                 job.InputEmpty, {}};
   if (loaded.ok && job.Input.Kept()) {
     std::u16string text;
@@ -190,7 +180,7 @@ TEST(InputLoader, TextFiles) {
     EXPECT_EQ(loaded.ok, c.ok);
     EXPECT_EQ(loaded.input_empty, c.input_empty);
     EXPECT_EQ(loaded.lines, c.lines);
-    Loaded once = LoadReadOnce(dir, c.bytes);
+    Loaded once = Load(dir, c.bytes, /*read_once=*/true);
     EXPECT_EQ(once.ok, c.ok);
     EXPECT_EQ(once.input_empty, c.input_empty);
     EXPECT_EQ(once.lines, c.lines);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "text/utf16.h"
 #include "text/utf8.h"
 
 namespace brlform {
@@ -21,12 +22,7 @@ bool DecodeOneByOne(std::string_view bytes, std::u16string& text) {
     if (length == 0) {
       return false;
     }
-    if (cp >= 0x10000) {
-      text += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-      text += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-    } else {
-      text += static_cast<char16_t>(cp);
-    }
+    AppendCodePoint(cp, text);
     i += length;
   }
   return true;
@@ -83,23 +79,20 @@ TEST(Utf8Decoding, CheckAndDecoderAgreeWithOneByOneAtEveryPosition) {
         std::u16string decoded;
         for (const std::string& after :
              {std::string(), std::string("\xC3\xA4")}) {
+          SCOPED_TRACE(testing::Message()
+                       << "sequence " << &sequence - sequences << " after "
+                       << before.size() << " bytes of filler "
+                       << &filler - fillers
+                       << (after.empty() ? ""
+                                         : ", a character after the text"));
           std::string text =
               before + sequence + std::string(48 - at, 'b') + after;
           std::u16string expected;
           const bool well_formed = DecodeOneByOne(text, expected);
-          EXPECT_EQ(IsWellFormedUtf8(text), well_formed)
-              << "sequence " << &sequence - sequences << " after "
-              << before.size() << " bytes of filler " << &filler - fillers
-              << (after.empty() ? "" : ", a character after the text");
-          EXPECT_EQ(DecodeUtf8(text, decoded), well_formed)
-              << "sequence " << &sequence - sequences << " after "
-              << before.size() << " bytes of filler " << &filler - fillers
-              << (after.empty() ? "" : ", a character after the text");
+          EXPECT_EQ(IsWellFormedUtf8(text), well_formed);
+          EXPECT_EQ(DecodeUtf8(text, decoded), well_formed);
           if (well_formed) {
-            EXPECT_EQ(decoded, expected)
-                << "sequence " << &sequence - sequences << " after "
-                << before.size() << " bytes of filler "
-                << &filler - fillers;
+            EXPECT_EQ(decoded, expected);
           }
         }
         // And the text cut right after the sequence.
