@@ -86,6 +86,12 @@ DocumentKind DocumentKindOf(DocumentBytes& bytes) {
     case fkZip:
       return PackageKindOf(bytes);
     case fkUtf8:
+      // XML may begin with the UTF-8 byte-order mark; other UTF-8 text
+      // is known for none by its fourth byte.
+      if (data.size() <= 3 || data[3] != '<') {
+        return DocumentKind::kNone;
+      }
+      break;
     case fkXml:
       break;
     default:
@@ -97,10 +103,6 @@ DocumentKind DocumentKindOf(DocumentBytes& bytes) {
     got = bytes.ReadAt(filled, data.data() + filled, data.size() - filled);
   }
   data.resize(filled);
-  // XML may begin with the UTF-8 byte-order mark.
-  if (FileKindOf(data) == fkUtf8 && (data.size() <= 3 || data[3] != '<')) {
-    return DocumentKind::kNone;
-  }
   return IsFlatOdt(data) ? DocumentKind::kFlatOdt : DocumentKind::kNone;
 }
 

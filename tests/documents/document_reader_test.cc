@@ -76,6 +76,8 @@ TEST(DocumentReader, KindsByContentNeverByName) {
       {"other XML", "<html><p>Hallo</p></html>", DocumentKind::kNone},
       {"text beginning with <", "<<< Hallo", DocumentKind::kNone},
       {"plain text", "Hallo", DocumentKind::kNone},
+      {"UTF-8 text", "\xEF\xBB\xBFHallo", DocumentKind::kNone},
+      {"byte-order mark alone", "\xEF\xBB\xBF", DocumentKind::kNone},
       {"RTF", "{\\rtf1 Hallo}", DocumentKind::kNone},
   };
   for (const Case& c : cases) {
