@@ -22,6 +22,10 @@ namespace {
 // Bytes read and decoded at a time: small enough to stay in the processor's
 // cache between the decoder and the formatter.
 constexpr size_t kPieceSize = 1 << 17;
+// Units of an RTF document's text handed on at a time (at the end of a
+// paragraph): fewer than a piece of plain text, since the reader's window
+// of the document shares the cache with them.
+constexpr size_t kRtfPieceUnits = 1 << 14;
 
 // Reads until `size` bytes are there or the file ends; answers their number.
 size_t ReadFull(InputFile& file, char* buffer, size_t size) {
@@ -327,10 +331,11 @@ void InputText::Read(TextTarget& target) const {
       break;
     case Form::kRtf: {
       file_->Rewind();
-      ReadRtfText(Source(*file_), kPieceSize, [&](std::u16string_view text) {
-        target.Append(text);
-        return true;
-      });
+      ReadRtfText(Source(*file_), kRtfPieceUnits,
+                  [&](std::u16string_view text) {
+                    target.Append(text);
+                    return true;
+                  });
       break;
     }
     case Form::kKeptFile:

@@ -128,25 +128,6 @@ inline void WidenAscii(const char* in, size_t count, char16_t* out) {
   }
 }
 
-// Widens the `count` bytes at `in`, all ASCII, to UTF-16 code units at
-// `out`, sixteen at a time whatever `count` is: the runs of text between a
-// document's escapes have lengths at random, and one step for all of them
-// spares the branches on the length. Up to 15 bytes past the run are read
-// and up to 15 units past it written (what they hold does not matter).
-// REQUIRES: those bytes and units are there; every byte of the run is
-// below 0x80.
-inline void WidenAsciiBlocks(const char* in, size_t count, char16_t* out) {
-#if defined(BRLFORM_SSE2_SCANS)
-  for (size_t at = 0; at < count; at += 16) {
-    byte_scan_internal::Widen16(in + at, out + at);
-  }
-#else
-  for (size_t i = 0; i < count; ++i) {
-    out[i] = static_cast<char16_t>(in[i]);
-  }
-#endif
-}
-
 // Widens the bytes [in, end) to UTF-16 code units through `table`, the 256
 // units of the bytes, into `out`, which has room for end - in units. ASCII
 // bytes must stand for themselves in the table: they are widened sixteen at a
@@ -199,6 +180,38 @@ inline const char* SkipPrintableAsciiExcept(const char* in, const char* end,
     if (byte < 0x20 || byte >= 0x80 || *in == a || *in == b || *in == c) {
       break;
     }
+    ++in;
+  }
+  return in;
+}
+
+// Copies the run that SkipPrintableAsciiExcept finds to `out`, widened to
+// UTF-16 code units, and answers its end; `out` is advanced past the copy.
+// Scans and widens in one pass, sixteen bytes at a time: up to 16 units
+// past the run may be written too, so `out` must have room for as many
+// units as there are bytes from `in` to `end`.
+inline const char* CopyPrintableAsciiExcept(const char* in, const char* end,
+                                            char16_t*& out, char a, char b,
+                                            char c) {
+#if defined(BRLFORM_SSE2_SCANS)
+  using namespace byte_scan_internal;
+  for (; end - in >= 16; in += 16, out += 16) {
+    const __m128i bytes = Widen16(in, out);
+    __m128i stops = _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20));
+    stops = _mm_or_si128(stops, _mm_or_si128(Equal(bytes, a), Equal(bytes, b)));
+    if (unsigned found = Mask(_mm_or_si128(stops, Equal(bytes, c)))) {
+      const int run = std::countr_zero(found);
+      out += run;
+      return in + run;
+    }
+  }
+#endif
+  while (in < end) {
+    auto byte = static_cast<unsigned char>(*in);
+    if (byte < 0x20 || byte >= 0x80 || *in == a || *in == b || *in == c) {
+      break;
+    }
+    *out++ = static_cast<char16_t>(byte);
     ++in;
   }
   return in;

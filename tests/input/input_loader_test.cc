@@ -333,7 +333,7 @@ TEST(InputLoader, RtfReadInPiecesLaysOutLikeWholeText) {
   EXPECT_GT(counts.pieces, 10u);
 }
 
-// The document itself is read in windows of a mebibyte: what stands across
+// The document itself is read in windows of 256 KiB: what stands across
 // their edges reads as it does in a document held whole. Each filler is
 // longer than a window, so that the text after it stands across an edge at
 // many offsets.

@@ -102,13 +102,17 @@ TEST(ByteScan, AgreesWithPlainLoopsAtEveryPosition) {
         EXPECT_TRUE(std::equal(begin, begin + run, run_units.get(),
                                [](char a, char16_t b) { return a == b; }));
 
-        // The same in whole blocks, with the fifteen bytes and units past
-        // the run that they may touch (and no more) behind it.
-        std::unique_ptr<char[]> padded_run(new char[run + 15]);
-        std::fill_n(std::copy_n(begin, run, padded_run.get()), 15, '\xFF');
-        std::unique_ptr<char16_t[]> block_units(new char16_t[run + 15]);
-        WidenAsciiBlocks(padded_run.get(), run, block_units.get());
-        EXPECT_TRUE(std::equal(begin, begin + run, block_units.get(),
+        // The printable run copied while it is scanned, into room for as
+        // many units as there are bytes.
+        std::unique_ptr<char16_t[]> printable_units(new char16_t[size]);
+        out = printable_units.get();
+        const char* printable_end =
+            CopyPrintableAsciiExcept(begin, end, out, '\\', '{', '}');
+        EXPECT_EQ(printable_end - begin,
+                  static_cast<std::ptrdiff_t>(printable));
+        EXPECT_EQ(out - printable_units.get(),
+                  static_cast<std::ptrdiff_t>(printable));
+        EXPECT_TRUE(std::equal(begin, printable_end, printable_units.get(),
                                [](char a, char16_t b) { return a == b; }));
       }
     }

@@ -40,8 +40,6 @@ class TextBuilder {
   std::u16string_view view() const { return {units_.get(), size_}; }
   void clear() { size_ = 0; }
 
-  static constexpr size_t kBlock = 16;
-
   void push_back(char16_t unit) {
     if (size_ == capacity_) {
       Grow(1);
@@ -49,20 +47,20 @@ class TextBuilder {
     units_[size_++] = unit;
   }
   // `run` holds only bytes 0x20 to 0x7F: the same characters in ASCII and
-  // UTF-16. Where `readable` bytes of the data follow it, sixteen or more,
-  // it is widened in blocks that may go past it, with the room behind the
-  // text kept for them.
-  void AppendAscii(std::string_view run, size_t readable = 0) {
-    if (capacity_ - size_ < run.size() + kBlock) {
-      Grow(run.size() + kBlock);
-    }
-    if (readable >= kBlock) {
-      WidenAsciiBlocks(run.data(), run.size(), units_.get() + size_);
-    } else {
-      WidenAscii(run.data(), run.size(), units_.get() + size_);
-    }
+  // UTF-16.
+  void AppendAscii(std::string_view run) {
+    WidenAscii(run.data(), run.size(), Room(run.size()));
     size_ += run.size();
   }
+  // Room for `count` more units, valid until Commit.
+  char16_t* Room(size_t count) {
+    if (capacity_ - size_ < count) {
+      Grow(count);
+    }
+    return units_.get() + size_;
+  }
+  // The first `count` units of the room are text.
+  void Commit(size_t count) { size_ += count; }
   void Append(const TextBuilder& other) {
     if (capacity_ - size_ < other.size_) {
       Grow(other.size_);
@@ -89,6 +87,29 @@ class TextBuilder {
 bool IsDroppedCharacter(char16_t unit) {
   return unit == kSoftHyphen;
 }
+
+// The tokenizer's fast lane puts its text into `text`, and asks here what a
+// control word does in running text: 0 for nothing (a word the reader does
+// not know, such as the character formatting), its character for a word
+// that stands for one, below 0 for every other, which the lane leaves to
+// the reader.
+struct LaneSink {
+  TextBuilder& text;
+
+  char16_t* Room(size_t count) { return text.Room(count); }
+  void Commit(size_t count) { text.Commit(count); }
+  static std::int32_t Word(std::string_view name) {
+    const RtfKeyword keyword = LookupRtfKeyword(name);
+    if (keyword.word == RtfWord::kUnknown) {
+      return 0;
+    }
+    if (keyword.word == RtfWord::kCharacter) {
+      const char16_t unit = keyword.value;
+      return unit == u'\0' || IsDroppedCharacter(unit) ? 0 : unit;
+    }
+    return -1;
+  }
+};
 
 // How far the paragraph of the note being read has come: its mark and one
 // blank go before its first character.
@@ -132,7 +153,7 @@ struct GroupState {
 // reads, moved on whenever less than RtfTokenizer::kMargin bytes are left.
 class RtfWindow {
  public:
-  static constexpr size_t kSize = size_t{1} << 20;
+  static constexpr size_t kSize = size_t{1} << 18;
 
   RtfWindow(const RtfByteSource& source, std::string_view start)
       : source_(source), bytes_(new char[kSize]) {
@@ -306,15 +327,12 @@ void RtfReader::Read() {
       window_->MoveOn(tokenizer_);
     }
     if (InPlainText()) {
-      TextBuilder& sink = Sink();
-      tokenizer_.TakeText(
-          EscapedBytes(FontState().code_page), Top().unicode_skip,
-          [&](std::string_view run, size_t readable) {
-            sink.AppendAscii(run, readable);
-          },
-          [&](std::int32_t unit) {
-            sink.push_back(static_cast<char16_t>(unit));
-          });
+      LaneSink sink{Sink()};
+      const size_t opened = tokenizer_.TakeText(
+          EscapedBytes(FontState().code_page), Top().unicode_skip, sink);
+      for (size_t i = 0; i < opened; ++i) {
+        OpenGroup();
+      }
     }
     const RtfToken token = tokenizer_.Next();
     if (token.kind == RtfTokenKind::kEnd) {

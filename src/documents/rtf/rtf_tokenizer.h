@@ -86,16 +86,22 @@ class RtfTokenizer {
   // The reader's fast lane through running text: takes runs of plain text
   // and \'hh escapes while they last, and line ends in the data, as long as
   // `escaped` maps the escaped byte to a value of 0 (dropped) or more (then
-  // handed on). Runs go to `run(text, readable)`, where `readable` bytes of
-  // the data follow the run, escaped bytes to `byte(value)`.
+  // put into the text). The units go into `sink.Room(count)`, then
+  // `sink.Commit(units)`; a lane takes at most kLane bytes.
   // With `unicode_skip` 0 or 1 (\ucN), \uN of a character from U+0020 to
-  // U+FFFF but the soft hyphen is taken too, its unit given to `byte`, with
-  // the one stand-in character after it (a byte of plain text or a \'hh)
-  // where \uc1 asks for one. Stops before anything else, which Next() then
-  // reads.
-  template <typename Run, typename Byte>
-  void TakeText(const std::array<std::int32_t, 256>& escaped,
-                std::int32_t unicode_skip, Run&& run, Byte&& byte);
+  // U+FFFF but the soft hyphen is taken too, with the one stand-in character
+  // after it (a byte of plain text or a \'hh) where \uc1 asks for one.
+  // A control word is taken where `sink.Word(name)` answers 0 (it changes
+  // nothing) or a unit (its character, put into the text); the lane stops
+  // before it where that is below 0. Groups may begin and end in the lane:
+  // it answers how many more begin than end. Nothing in the lane changes
+  // what a group holds, so each of them is a copy of the group the lane
+  // began in; it stops before a brace that ends a group begun before it.
+  // Stops before anything else, which Next() then reads.
+  static constexpr std::size_t kLane = std::size_t{1} << 16;
+  template <typename Sink>
+  std::size_t TakeText(const std::array<std::int32_t, 256>& escaped,
+                       std::int32_t unicode_skip, Sink& sink);
 
  private:
   enum ByteClass : std::uint8_t { kOther, kPrintable, kLetter, kDigit };
@@ -421,47 +427,86 @@ inline const char* RtfTokenizer::TakeUnicode(const char* pos, const char* end,
   return at;
 }
 
-template <typename Run, typename Byte>
-void RtfTokenizer::TakeText(const std::array<std::int32_t, 256>& escaped,
-                            std::int32_t unicode_skip, Run&& run, Byte&& byte) {
-  if (word_.step != LongWord::kNone) {
-    return;  // the rest of a control word, which Next() reads
+template <typename Sink>
+std::size_t RtfTokenizer::TakeText(
+    const std::array<std::int32_t, 256>& escaped, std::int32_t unicode_skip,
+    Sink& sink) {
+  if (word_.step != LongWord::kNone || pos_ >= soft_end_) {
+    return 0;  // the rest of a control word, or a token, which Next() reads
   }
   const char* pos = pos_;
-  const char* const end = soft_end_;
+  const char* const end =
+      pos + std::min(static_cast<std::size_t>(soft_end_ - pos), kLane);
+  // Every byte gives at most one unit.
+  char16_t* const room = sink.Room(static_cast<std::size_t>(end - pos));
+  char16_t* out = room;
+  std::size_t opened = 0;
   for (;;) {
-    const char* run_end = SkipPrintableAsciiExcept(pos, end, '\\', '{', '}');
-    if (run_end > pos) {
-      run(std::string_view(pos, static_cast<size_t>(run_end - pos)),
-          static_cast<size_t>(end_ - run_end));
-      pos = run_end;
+    pos = CopyPrintableAsciiExcept(pos, end, out, '\\', '{', '}');
+    if (end - pos < 4) {
+      break;  // what is left of the lane goes to Next()
     }
-    if (end - pos >= 4 && pos[0] == '\\' && pos[1] == '\'') {
-      const int high = HexValue(pos[2]), low = HexValue(pos[3]);
-      const std::int32_t value =
-          (high | low) >= 0 ? escaped[high * 16 + low] : -1;
-      if (value < 0) {
+    if (pos[0] == '\\') {
+      if (pos[1] == '\'') {
+        const int high = HexValue(pos[2]), low = HexValue(pos[3]);
+        const std::int32_t value =
+            (high | low) >= 0 ? escaped[high * 16 + low] : -1;
+        if (value < 0) {
+          break;
+        }
+        if (value > 0) {
+          *out++ = static_cast<char16_t>(value);
+        }
+        pos += 4;
+        continue;
+      }
+      if (pos[1] == 'u' && (ClassOf(pos[2]) == kDigit || pos[2] == '-')) {
+        std::int32_t unit;
+        const char* after = TakeUnicode(pos, end, unicode_skip, unit);
+        if (after == nullptr) {
+          break;
+        }
+        *out++ = static_cast<char16_t>(unit);
+        pos = after;
+        continue;
+      }
+      if (ClassOf(pos[1]) != kLetter) {
         break;
       }
-      if (value > 0) {
-        byte(value);
+      // A control word: its name, parameter and delimiting space.
+      const char* at = pos + 1;
+      while (at < end && ClassOf(*at) == kLetter) {
+        ++at;
       }
-      pos += 4;
-    } else if (end - pos >= 3 && pos[0] == '\\' && pos[1] == 'u') {
-      std::int32_t unit;
-      const char* after = TakeUnicode(pos, end, unicode_skip, unit);
-      if (after == nullptr) {
+      const std::string_view name(pos + 1, static_cast<size_t>(at - pos - 1));
+      bool has_param = false;
+      ParseParam(at, end, has_param);
+      if (at == end || name.size() > kLongestName || name == "bin") {
         break;
       }
-      byte(unit);
-      pos = after;
-    } else if (pos < end && (*pos == '\r' || *pos == '\n')) {
+      const std::int32_t unit = sink.Word(name);
+      if (unit < 0) {
+        break;
+      }
+      if (unit > 0) {
+        *out++ = static_cast<char16_t>(unit);
+      }
+      pos = at + (*at == ' ' ? 1 : 0);
+    } else if (*pos == '{') {
+      ++opened;
+      ++pos;
+    } else if (*pos == '}' && opened > 0) {
+      --opened;
+      ++pos;
+    } else if (*pos == '\r' || *pos == '\n') {
       ++pos;
     } else {
       break;
     }
   }
+  sink.Commit(static_cast<std::size_t>(out - room));
   pos_ = pos;
+  return opened;
 }
 
 }  // namespace brlform

@@ -95,6 +95,31 @@ TEST(RtfReader, ParsesGroupsWordsAndSymbols) {
   });
 }
 
+// Groups that begin and end in running text, with the words between them
+// that change nothing for the text, keep the state of every group: what a
+// group sets ends with it, however the text around it runs.
+TEST(RtfReader, KeepsGroupStatesThroughRunningText) {
+  ExpectCasesAsLoaded({
+      {"formatting groups keep their text", R"({\rtf1 a{\b b{\i c}}d})",
+       "abcd"},
+      {"hidden text in a group begun in running text",
+       R"({\rtf1 a{\b b\v c}d})", "abd"},
+      {"groups nested in running text end one by one",
+       R"({\rtf1 {a{{{b}}}\v c}d{{\v e}}f})", "abdf"},
+      {"a brace too many in running text", R"({\rtf1 a}}b{\v c}d})", "abd"},
+      {"a skipped group after groups of running text",
+       R"({\rtf1 {\i a}{{\*\foo x}b}c})", "abc"},
+      {"unknown words with parameters", R"({\rtf1 a\fs24 b\cf-2 c\lang1031d})",
+       "abcd"},
+      {"words of their own characters", R"({\rtf1 a\tab\b b\emdash c})",
+       "a\tb\u2014c"},
+      {"underlining is no Unicode escape", R"({\rtf1 a\ul b\ulnone c\u252?d})",
+       "abc\u00FCd"},
+      {"a word stands in for \\uN", "{\\rtf1\\uc1 \\u8364\\b ?x}", "\u20AC?x"},
+      {"binary data after a word", "{\\rtf1 a\\b \\bin2 {}b}", "ab"},
+  });
+}
+
 TEST(RtfReader, MarksStructureAndNamedCharacters) {
   ExpectCases({
       {"paragraph ends", R"({\rtf1 a\par b\sect c\row d})", "a\nb\nc\nd"},
