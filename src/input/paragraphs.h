@@ -47,7 +47,8 @@ class TextTarget {
   virtual void Commit(size_t count) = 0;
   virtual void Finish() = 0;
 
-  void Append(std::u16string_view text) {
+  // `text`, which may be read where it stands while this runs.
+  virtual void Append(std::u16string_view text) {
     if (!text.empty()) {
       std::memcpy(Room(text.size()), text.data(), text.size() * 2);
       Commit(text.size());
@@ -97,6 +98,20 @@ class ParagraphReader final : public TextTarget {
 
   void Finish() override { Read(/*last=*/true); }
 
+  // The whole lines of `text` are read where they stand, and only the start
+  // of a line that has not ended is kept: text handed on in whole
+  // paragraphs is never copied.
+  void Append(std::u16string_view text) override {
+    if (used_ > 0 || streaming_) {
+      TextTarget::Append(text);
+      return;
+    }
+    const std::u16string_view rest = text.substr(ReadFrom(text, false));
+    std::copy(rest.begin(), rest.end(), Room(rest.size()));
+    used_ = rest.size();
+    AfterRead(/*last=*/false);
+  }
+
   // True once some line held a unit above U+0020.
   bool Any() const { return any_; }
 
@@ -104,7 +119,16 @@ class ParagraphReader final : public TextTarget {
   std::u16string_view Text() const { return {units_.get(), used_}; }
 
   void Read(bool last) {
-    std::u16string_view text = Text();
+    const size_t begin = ReadFrom(Text(), last);
+    // What is left is the start of a line.
+    std::copy(units_.get() + begin, units_.get() + used_, units_.get());
+    used_ -= begin;
+    AfterRead(last);
+  }
+
+  // Reads `text` on from what came before it; answers where the line
+  // begins that has not ended yet (the end of the text if none).
+  size_t ReadFrom(std::u16string_view text, bool last) {
     size_t begin = 0;
     if (skip_lf_ && !text.empty()) {
       skip_lf_ = false;
@@ -116,9 +140,12 @@ class ParagraphReader final : public TextTarget {
     if (!streaming_) {
       begin = ReadLines(text, begin, last);
     }
-    // What is left is the start of a line.
-    std::copy(units_.get() + begin, units_.get() + used_, units_.get());
-    used_ -= begin;
+    return begin;
+  }
+
+  // After a reading: a held line grown too long goes on in parts; at the
+  // end of the text, the line in parts ends and blank lines are dropped.
+  void AfterRead(bool last) {
     if (!streaming_ && used_ > long_line_) {
       StartLongLine();
     }

@@ -3,6 +3,7 @@
 #ifndef BRLFORM_ORACLE_PARAGRAPH_LIST_H_
 #define BRLFORM_ORACLE_PARAGRAPH_LIST_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -33,8 +34,18 @@ bool ForEachParagraph(std::u16string_view text, Paragraph&& paragraph,
     }
   } collect{paragraph, {}};
   ParagraphReader<Collect> reader(collect, long_line);
+  // The pieces in turn read where they stand (Append) and written into the
+  // reader's room (Room, Commit), the two ways the loaders hand text on.
+  bool into_room = false;
   for (size_t at = 0; at < text.size(); at += piece) {
-    reader.Append(text.substr(at, piece));
+    const std::u16string_view part = text.substr(at, piece);
+    if (into_room) {
+      std::copy(part.begin(), part.end(), reader.Room(part.size()));
+      reader.Commit(part.size());
+    } else {
+      reader.Append(part);
+    }
+    into_room = !into_room;
   }
   reader.Finish();
   return reader.Any();
