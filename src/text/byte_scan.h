@@ -52,7 +52,21 @@ inline __m128i Widen16(const char* in, char16_t* out) {
                    _mm_unpackhi_epi8(bytes, zero));
   return bytes;
 }
+// The bytes of the sixteen that end a run of printable ASCII without `a`,
+// `b` and `c`, a bit each.
+inline unsigned PrintableStops(__m128i bytes, char a, char b, char c) {
+  // Compared as signed bytes, 0x80 and above are below 0x20 too.
+  __m128i stops = _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20));
+  stops = _mm_or_si128(stops, _mm_or_si128(Equal(bytes, a), Equal(bytes, b)));
+  return Mask(_mm_or_si128(stops, Equal(bytes, c)));
+}
 #endif
+
+// Whether `byte` ends such a run.
+inline bool EndsPrintable(char byte, char a, char b, char c) {
+  const auto value = static_cast<unsigned char>(byte);
+  return value < 0x20 || value >= 0x80 || byte == a || byte == b || byte == c;
+}
 
 }  // namespace byte_scan_internal
 
@@ -166,20 +180,12 @@ inline const char* SkipPrintableAsciiExcept(const char* in, const char* end,
 #if defined(BRLFORM_SSE2_SCANS)
   using namespace byte_scan_internal;
   for (; end - in >= 16; in += 16) {
-    __m128i bytes = Load16(in);
-    // Compared as signed bytes, 0x80 and above are below 0x20 too.
-    __m128i stops = _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20));
-    stops = _mm_or_si128(stops, _mm_or_si128(Equal(bytes, a), Equal(bytes, b)));
-    if (unsigned found = Mask(_mm_or_si128(stops, Equal(bytes, c)))) {
+    if (unsigned found = PrintableStops(Load16(in), a, b, c)) {
       return in + std::countr_zero(found);
     }
   }
 #endif
-  while (in < end) {
-    auto byte = static_cast<unsigned char>(*in);
-    if (byte < 0x20 || byte >= 0x80 || *in == a || *in == b || *in == c) {
-      break;
-    }
+  while (in < end && !byte_scan_internal::EndsPrintable(*in, a, b, c)) {
     ++in;
   }
   return in;
@@ -196,23 +202,15 @@ inline const char* CopyPrintableAsciiExcept(const char* in, const char* end,
 #if defined(BRLFORM_SSE2_SCANS)
   using namespace byte_scan_internal;
   for (; end - in >= 16; in += 16, out += 16) {
-    const __m128i bytes = Widen16(in, out);
-    __m128i stops = _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20));
-    stops = _mm_or_si128(stops, _mm_or_si128(Equal(bytes, a), Equal(bytes, b)));
-    if (unsigned found = Mask(_mm_or_si128(stops, Equal(bytes, c)))) {
+    if (unsigned found = PrintableStops(Widen16(in, out), a, b, c)) {
       const int run = std::countr_zero(found);
       out += run;
       return in + run;
     }
   }
 #endif
-  while (in < end) {
-    auto byte = static_cast<unsigned char>(*in);
-    if (byte < 0x20 || byte >= 0x80 || *in == a || *in == b || *in == c) {
-      break;
-    }
-    *out++ = static_cast<char16_t>(byte);
-    ++in;
+  while (in < end && !byte_scan_internal::EndsPrintable(*in, a, b, c)) {
+    *out++ = static_cast<char16_t>(static_cast<unsigned char>(*in++));
   }
   return in;
 }
