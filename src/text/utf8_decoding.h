@@ -27,6 +27,14 @@ enum class Utf8Result { kDone, kMalformed, kStopped };
 
 namespace utf8_internal {
 
+// DecodeUtf8 with its two ways. Where the processor has SSSE3 (nearly every
+// x86-64 one), it takes sixteen bytes at a time (DecodesInBlocks answers
+// whether); the other way, a character at a time between runs of ASCII, is
+// there for the rest and for the tests.
+bool DecodesInBlocks();
+bool DecodeUtf8ByCharacters(std::string_view bytes, char16_t* out,
+                            size_t& written);
+
 // The length of the sequence at bytes[i] and its code point, as
 // Utf8Sequence, with two-byte sequences, the umlauts among them, checked
 // here. REQUIRES: i < bytes.size().

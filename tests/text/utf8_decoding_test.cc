@@ -28,6 +28,27 @@ bool DecodeOneByOne(std::string_view bytes, std::u16string& text) {
   return true;
 }
 
+// Expects both of the decoder's ways (sixteen bytes at a time where the
+// processor has SSSE3, and a character at a time) to judge and decode
+// `bytes` as one by one does; answers whether they are strict UTF-8.
+bool ExpectDecodedAsOneByOne(const std::string& bytes) {
+  std::u16string expected;
+  const bool well_formed = DecodeOneByOne(bytes, expected);
+  std::u16string decoded;
+  EXPECT_EQ(DecodeUtf8(bytes, decoded), well_formed);
+  std::u16string by_characters(bytes.size(), u'\0');
+  size_t written = 0;
+  EXPECT_EQ(utf8_internal::DecodeUtf8ByCharacters(
+                bytes, by_characters.data(), written),
+            well_formed);
+  if (well_formed) {
+    EXPECT_EQ(decoded, expected);
+    by_characters.resize(written);
+    EXPECT_EQ(by_characters, expected) << "a character at a time";
+  }
+  return well_formed;
+}
+
 TEST(Utf8Decoding, Utf8IsDecodedStrictly) {
   std::u16string text;
   EXPECT_TRUE(
@@ -76,7 +97,6 @@ TEST(Utf8Decoding, CheckAndDecoderAgreeWithOneByOneAtEveryPosition) {
         while (before.size() < at) {
           before += filler;
         }
-        std::u16string decoded;
         for (const std::string& after :
              {std::string(), std::string("\xC3\xA4")}) {
           SCOPED_TRACE(testing::Message()
@@ -87,19 +107,15 @@ TEST(Utf8Decoding, CheckAndDecoderAgreeWithOneByOneAtEveryPosition) {
                                          : ", a character after the text"));
           std::string text =
               before + sequence + std::string(48 - at, 'b') + after;
-          std::u16string expected;
-          const bool well_formed = DecodeOneByOne(text, expected);
+          const bool well_formed = ExpectDecodedAsOneByOne(text);
           EXPECT_EQ(IsWellFormedUtf8(text), well_formed);
-          EXPECT_EQ(DecodeUtf8(text, decoded), well_formed);
-          if (well_formed) {
-            EXPECT_EQ(decoded, expected);
-          }
         }
         // And the text cut right after the sequence.
-        std::string cut = before + sequence;
-        EXPECT_EQ(IsWellFormedUtf8(cut), DecodeUtf8(cut, decoded))
-            << "cut after " << before.size() << " bytes of filler "
-            << &filler - fillers;
+        SCOPED_TRACE(testing::Message() << "cut after " << before.size()
+                                        << " bytes of filler "
+                                        << &filler - fillers);
+        const std::string cut = before + sequence;
+        EXPECT_EQ(IsWellFormedUtf8(cut), ExpectDecodedAsOneByOne(cut));
       }
     }
   }
@@ -137,14 +153,28 @@ TEST(Utf8Decoding, MixedTextsDecodeAsOneByOne) {
       text.insert(next(static_cast<std::uint32_t>(text.size())),
                   broken[next(6)]);
     }
-    std::u16string expected;
-    std::u16string decoded;
-    const bool well_formed = DecodeOneByOne(text, expected);
-    ASSERT_EQ(DecodeUtf8(text, decoded), well_formed) << "round " << round;
-    if (well_formed) {
-      ASSERT_EQ(decoded, expected) << "round " << round;
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    ExpectDecodedAsOneByOne(text);
+    if (HasFailure()) {
+      return;  // one text is enough to look at
     }
   }
+}
+
+// Nearly every x86-64 processor has SSSE3 and decodes sixteen bytes at a
+// time; the build for processors without SSE2 (the scalar tests) never does.
+TEST(Utf8Decoding, X86_64ProcessorsWithSsse3DecodeInBlocks) {
+#if defined(BRLFORM_SCALAR_SCANS)
+  EXPECT_FALSE(utf8_internal::DecodesInBlocks());
+#elif (defined(__x86_64__) || defined(_M_X64)) && defined(__GNUC__)
+  if (!__builtin_cpu_supports("ssse3")) {
+    GTEST_SKIP() << "this processor has no SSSE3";
+  }
+  EXPECT_TRUE(utf8_internal::DecodesInBlocks())
+      << "the decoder takes a character at a time, at two thirds of the speed";
+#else
+  GTEST_SKIP() << "no x86-64 processor";
+#endif
 }
 
 }  // namespace
