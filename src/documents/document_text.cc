@@ -54,8 +54,8 @@ void DocumentText::AppendCollapsedUtf8(std::string_view utf8) {
   // stays as it is.
   const char16_t* const last = out + written;
   if (written > 0 && !(blank && out[0] == u' ') &&
-      FindTabOrBlankPair16(out, last) == last &&
-      FindLineControl16(out, last) == last && NoneDropped(out, written)) {
+      !AnyTabBlankPairControlOr16(out, last, kSoftHyphen,
+                                  kNoteMarkPlaceholder, kLastPlaceholder)) {
     text_.append(out, written);
     collapsed_blank_ = out[written - 1] == u' ';
     Written();

@@ -358,6 +358,55 @@ inline const char16_t* FindTabOrBlankPair16(const char16_t* in,
   return end;
 }
 
+// Whether [in, end) holds a tab, two blanks in a row, a line control
+// (U+000A to U+000D), `unit`, or a unit between `low` and `high`: one scan
+// for what a run of text that is to be taken as it stands may not hold.
+inline bool AnyTabBlankPairControlOr16(const char16_t* in,
+                                       const char16_t* end, char16_t unit,
+                                       char16_t low, char16_t high) {
+  const auto span = static_cast<char16_t>(high - low);
+#if defined(BRLFORM_SSE2_SCANS)
+  using namespace byte_scan_internal;
+  const __m128i tab = _mm_set1_epi16('\t'), blank = _mm_set1_epi16(' ');
+  const __m128i below = _mm_set1_epi16(0x09), above = _mm_set1_epi16(0x0E);
+  const __m128i single = _mm_set1_epi16(static_cast<short>(unit));
+  const __m128i base = _mm_set1_epi16(static_cast<short>(low));
+  const __m128i width = _mm_set1_epi16(static_cast<short>(span));
+  // Windows of eight units that overlap by one, so that a blank pair
+  // across two windows is seen; every window is looked at, and the hits
+  // only once at the end (the text nearly never holds one).
+  __m128i hits = _mm_setzero_si128();
+  for (; end - in >= 8; in += 7) {
+    const __m128i units =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i blanks = _mm_cmpeq_epi16(units, blank);
+    hits = _mm_or_si128(hits, _mm_and_si128(blanks, _mm_srli_si128(blanks, 2)));
+    hits = _mm_or_si128(hits, _mm_cmpeq_epi16(units, tab));
+    // Compared as signed units: those of 0x8000 and more are below zero.
+    hits = _mm_or_si128(hits, _mm_and_si128(_mm_cmpgt_epi16(units, below),
+                                            _mm_cmplt_epi16(units, above)));
+    hits = _mm_or_si128(hits, _mm_cmpeq_epi16(units, single));
+    // In the range when its distance above `low`, wrapped, is at most the
+    // span: saturated, the span taken from it leaves zero.
+    hits = _mm_or_si128(
+        hits, _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(units, base), width),
+                              _mm_setzero_si128()));
+  }
+  if (Mask(hits) != 0) {
+    return true;
+  }
+#endif
+  for (; in < end; ++in) {
+    const char16_t at = *in;
+    if (at == u'\t' || (at >= 0x0A && at <= 0x0D) || at == unit ||
+        static_cast<char16_t>(at - low) <= span ||
+        (at == u' ' && end - in >= 2 && in[1] == u' ')) {
+      return true;
+    }
+  }
+  return false;
+}
+
 namespace byte_scan_internal {
 
 #if defined(BRLFORM_SSE2_SCANS)

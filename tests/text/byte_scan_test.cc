@@ -125,8 +125,8 @@ TEST(ByteScan, Utf16ScansAgreeWithPlainLoopsAtEveryPosition) {
     for (size_t at = 0; at <= size; ++at) {
       for (char16_t stop :
            {u'\t', u' ', u'\n', u'\v', u'\f', u'\r', u'\x0E', u'\u0080',
-            u'\u009F', u'\u00FC', u'\u0100', u'\u4E00', u'\xD83D', u'\xFDD1',
-            u'\xFDD6', u'\xFF20'}) {
+            u'\u009F', u'\u00AD', u'\u00FC', u'\u0100', u'\u4E00', u'\xD83D',
+            u'\xFDD0', u'\xFDD1', u'\xFDD6', u'\xFDD7', u'\xFF20'}) {
         SCOPED_TRACE(std::to_string(size) + " units, stop " +
                      std::to_string(stop) + " at " + std::to_string(at));
         std::u16string text(size, u'a');
@@ -167,6 +167,17 @@ TEST(ByteScan, Utf16ScansAgreeWithPlainLoopsAtEveryPosition) {
         size_t trouble = std::min(text.find(u'\t'), text.find(u"  "));
         EXPECT_EQ(FindTabOrBlankPair16(begin, end) - begin,
                   static_cast<std::ptrdiff_t>(std::min(trouble, size)));
+
+        // Soft hyphen, and a range of noncharacters, beside the rest.
+        const bool to_rewrite =
+            trouble != std::u16string::npos ||
+            std::any_of(text.begin(), text.end(), [](char16_t u) {
+              return (u >= u'\n' && u <= u'\r') || u == u'\u00AD' ||
+                     (u >= u'\xFDD1' && u <= u'\xFDD6');
+            });
+        EXPECT_EQ(AnyTabBlankPairControlOr16(begin, end, u'\u00AD', u'\xFDD1',
+                                             u'\xFDD6'),
+                  to_rewrite);
 
         // Own bytes copied, others looked up, unless there is a surrogate;
         // not a byte written past the text.
