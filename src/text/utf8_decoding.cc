@@ -116,14 +116,27 @@ constexpr KeepShuffles kKeepShuffles;
     const __m128i block =
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
     const __m128i zero = _mm_setzero_si128();
-    if (_mm_movemask_epi8(block) == 0) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dest),
-                       _mm_unpacklo_epi8(block, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + 8),
-                       _mm_unpackhi_epi8(block, zero));
-      dest += 16;
-      i += 16;
-      continue;
+    // Thirty-two bytes of ASCII are widened at once; anything else, ASCII
+    // too, goes the same steps as a block with characters beyond ASCII.
+    // A text with such a character every few words nearly never has
+    // thirty-two bytes without one, so the branch is nearly never taken
+    // there, and nearly always in ASCII.
+    if (bytes.size() - i >= 32) {
+      const __m128i next =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16));
+      if (_mm_movemask_epi8(_mm_or_si128(block, next)) == 0) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dest),
+                         _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + 8),
+                         _mm_unpackhi_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + 16),
+                         _mm_unpacklo_epi8(next, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + 24),
+                         _mm_unpackhi_epi8(next, zero));
+        dest += 32;
+        i += 32;
+        continue;
+      }
     }
     const ShortSequenceBits bits = ClassifyBlock(block);
     unsigned wanted;
