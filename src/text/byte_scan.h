@@ -60,6 +60,13 @@ inline unsigned PrintableStops(__m128i bytes, char a, char b, char c) {
   stops = _mm_or_si128(stops, _mm_or_si128(Equal(bytes, a), Equal(bytes, b)));
   return Mask(_mm_or_si128(stops, Equal(bytes, c)));
 }
+// The units of eight that lie in [base, base + width]: their distance
+// above `base`, wrapped, is at most `width`, so that the width taken from
+// it, saturated, leaves zero.
+inline __m128i InRange16(__m128i units, __m128i base, __m128i width) {
+  return _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(units, base), width),
+                         _mm_setzero_si128());
+}
 #endif
 
 // Whether `byte` ends such a run.
@@ -243,15 +250,11 @@ inline bool AnyUnitBetween16(const char16_t* in, const char16_t* end,
   using namespace byte_scan_internal;
   const __m128i base = _mm_set1_epi16(static_cast<short>(low));
   const __m128i width = _mm_set1_epi16(static_cast<short>(span));
-  // A unit is in the range when its distance above `low`, wrapped, is at
-  // most the span: saturated, the span taken from it leaves zero.
   __m128i hits = _mm_setzero_si128();
   for (; end - in >= 8; in += 8) {
     const __m128i units =
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    const __m128i beyond =
-        _mm_subs_epu16(_mm_sub_epi16(units, base), width);
-    hits = _mm_or_si128(hits, _mm_cmpeq_epi16(beyond, _mm_setzero_si128()));
+    hits = _mm_or_si128(hits, InRange16(units, base, width));
   }
   if (Mask(hits) != 0) {
     return true;
@@ -386,11 +389,7 @@ inline bool AnyTabBlankPairControlOr16(const char16_t* in,
     hits = _mm_or_si128(hits, _mm_and_si128(_mm_cmpgt_epi16(units, below),
                                             _mm_cmplt_epi16(units, above)));
     hits = _mm_or_si128(hits, _mm_cmpeq_epi16(units, single));
-    // In the range when its distance above `low`, wrapped, is at most the
-    // span: saturated, the span taken from it leaves zero.
-    hits = _mm_or_si128(
-        hits, _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(units, base), width),
-                              _mm_setzero_si128()));
+    hits = _mm_or_si128(hits, InRange16(units, base, width));
   }
   if (Mask(hits) != 0) {
     return true;
