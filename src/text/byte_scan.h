@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 
 // BRLFORM_SCALAR_SCANS builds the loops of one unit at a time also where
 // SSE2 is there, so that the tests hold them to the same results.
@@ -221,6 +222,94 @@ inline const char* CopyPrintableAsciiExcept(const char* in, const char* end,
   }
   return in;
 }
+
+// CopyPrintableAsciiExcept for a reader that takes one run after another
+// from the same bytes [begin, end): the stops of sixty-four bytes at a time
+// are found at once and kept as bits, so that the next run's end follows
+// from the last one's without waiting for the bytes to be loaded and
+// compared again.
+class PrintableRuns {
+ public:
+  PrintableRuns(const char* begin, const char* end, char a, char b, char c)
+      : base_(begin), end_(end), a_(a), b_(b), c_(c) {
+    stops_ = StopBits(base_);
+  }
+
+  // As CopyPrintableAsciiExcept(in, end, out, a, b, c), with `out` room for
+  // as many units as there are bytes from `in` to `end` (up to 64 units past
+  // the run may be written); `in` is at or past where the last run ended.
+  const char* Copy(const char* in, char16_t*& out) {
+#if defined(BRLFORM_SSE2_SCANS)
+    using namespace byte_scan_internal;
+    for (;;) {
+      const auto offset = static_cast<unsigned>(in - base_);
+      const std::uint64_t ahead =
+          offset < 64 ? stops_ & (~std::uint64_t{0} << offset) : 0;
+      if (ahead != 0) [[likely]] {
+        const char* stop = base_ + std::countr_zero(ahead);
+        if (end_ - in >= 64) [[likely]] {
+          Widen16(in, out);
+          Widen16(in + 16, out + 16);
+          for (const char* at = in + 32; at < stop; at += 16) {
+            Widen16(at, out + (at - in));
+          }
+          out += stop - in;
+          return stop;
+        }
+        while (in < stop) {
+          *out++ = static_cast<char16_t>(static_cast<unsigned char>(*in++));
+        }
+        return stop;
+      }
+      if (end_ - base_ <= 64) {
+        break;  // only at the end, which has a stop bit of its own
+      }
+      // No stop in the rest of these sixty-four bytes.
+      const char* next = base_ + 64;
+      if (in < next) {
+        CopyPrintableAsciiExcept(in, next, out, a_, b_, c_);
+        in = next;
+      }
+      base_ = next;
+      stops_ = StopBits(base_);
+    }
+#endif
+    return CopyPrintableAsciiExcept(in, end_, out, a_, b_, c_);
+  }
+
+ private:
+  // The stops of [at, at + 64), and where that reaches past end_, a stop at
+  // end_ and none past it.
+  std::uint64_t StopBits(const char* at) const {
+#if defined(BRLFORM_SSE2_SCANS)
+    using namespace byte_scan_internal;
+    if (end_ - at >= 64) [[likely]] {
+      std::uint64_t bits = 0;
+      for (int block = 0; block < 4; ++block) {
+        bits |=
+            std::uint64_t{PrintableStops(Load16(at + 16 * block), a_, b_, c_)}
+            << (16 * block);
+      }
+      return bits;
+    }
+    std::uint64_t bits = std::uint64_t{1} << (end_ - at);
+    for (int i = 0; at + i < end_; ++i) {
+      if (byte_scan_internal::EndsPrintable(at[i], a_, b_, c_)) {
+        bits |= std::uint64_t{1} << i;
+      }
+    }
+    return bits;
+#else
+    (void)at;
+    return 0;
+#endif
+  }
+
+  const char* base_;
+  const char* end_;
+  char a_, b_, c_;
+  std::uint64_t stops_ = 0;
+};
 
 // The first `unit` in [in, end), or `end`.
 inline const char16_t* FindUnit16(const char16_t* in, const char16_t* end,

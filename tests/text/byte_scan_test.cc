@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace brlform {
@@ -114,6 +115,56 @@ TEST(ByteScan, AgreesWithPlainLoopsAtEveryPosition) {
                   static_cast<std::ptrdiff_t>(printable));
         EXPECT_TRUE(std::equal(begin, printable_end, printable_units.get(),
                                [](char a, char16_t b) { return a == b; }));
+      }
+    }
+  }
+}
+
+// Runs taken one after another from the same bytes, as a reader takes
+// them: from each stop the reader goes on a few bytes (an escape, a control
+// word) or far (past the sixty-four bytes whose stops were found at once),
+// and every run must be what CopyPrintableAsciiExcept copies from there.
+// The bytes lie in a heap block of their exact size, and every run is
+// written where the reader's room for as many units as bytes would take
+// it, so that the address sanitizer sees a read or write past either end.
+TEST(ByteScan, PrintableRunsAreCopiedOneAfterAnother) {
+  std::mt19937 random(20261218);
+  const std::string stops("\\{}\x80\xFF\x1F\r\n", 8);
+  for (int round = 0; round < 400; ++round) {
+    const size_t size = random() % 300;
+    const unsigned gap = 1 + random() % 80;  // bytes between stops, about
+    std::string text(size, 'a');
+    for (char& byte : text) {
+      if (random() % gap == 0) {
+        byte = stops[random() % stops.size()];
+      } else {
+        byte = static_cast<char>(0x20 + random() % 0x60);
+      }
+    }
+    SCOPED_TRACE(text);
+    std::unique_ptr<char[]> block(new char[size]);
+    std::copy(text.begin(), text.end(), block.get());
+    const char* const begin = block.get();
+    const char* const end = begin + size;
+    std::unique_ptr<char16_t[]> room(new char16_t[size]);
+    std::unique_ptr<char16_t[]> expected(new char16_t[size + 1]);
+
+    PrintableRuns runs(begin, end, '\\', '{', '}');
+    const char* in = begin;
+    while (in < end) {
+      char16_t* expected_out = expected.get();
+      const char* expected_end =
+          CopyPrintableAsciiExcept(in, end, expected_out, '\\', '{', '}');
+      char16_t* out = room.get() + (in - begin);
+      char16_t* const start = out;
+      const char* run_end = runs.Copy(in, out);
+      ASSERT_EQ(run_end - begin, expected_end - begin) << "from " << in - begin;
+      ASSERT_EQ(out - start, expected_out - expected.get());
+      ASSERT_TRUE(std::equal(start, out, expected.get()));
+      const size_t step = random() % 4 == 0 ? random() % 150 : random() % 6;
+      in = run_end + std::min<size_t>(step, static_cast<size_t>(end - run_end));
+      if (in == run_end && in < end) {
+        ++in;  // past the stop
       }
     }
   }

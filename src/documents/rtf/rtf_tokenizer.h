@@ -441,8 +441,9 @@ std::size_t RtfTokenizer::TakeText(
   char16_t* const room = sink.Room(static_cast<std::size_t>(end - pos));
   char16_t* out = room;
   std::size_t opened = 0;
+  PrintableRuns runs(pos, end, '\\', '{', '}');
   for (;;) {
-    pos = CopyPrintableAsciiExcept(pos, end, out, '\\', '{', '}');
+    pos = runs.Copy(pos, out);
     if (end - pos < 4) {
       break;  // what is left of the lane goes to Next()
     }
