@@ -75,8 +75,9 @@ class PageFormatter {
       streamed_.append(std::min<size_t>(blank_run_, 3) - before, kSpace);
       part.remove_prefix(lead);
     }
+    View prepared;
     if (!part.empty()) {
-      streamed_.append(PrepareLine(part));
+      prepared = PrepareLine(part);
       size_t text_end = part.size();
       while (text_end > 0 && IsBlankOrTab(part[text_end - 1])) {
         --text_end;
@@ -84,16 +85,34 @@ class PageFormatter {
       blank_run_ = part.size() - text_end;
     }
     // A line of width W is decided by the first W + 1 units: emitted once
-    // more than W have come, since more text may follow.
+    // more than W have come, since more text may follow. The lines that
+    // begin in what was held come from it with the start of the part after
+    // it; from the first line that begins in the part on, they come from
+    // the part where it stands, so that a long line is not copied whole.
+    const size_t held = streamed_.size();
+    const size_t head =
+        std::min(prepared.size(),
+                 static_cast<size_t>(std::max(settings_.CharsPerLine, 0)) + 1);
+    streamed_.append(prepared.substr(0, head));
     remainder_ = View(streamed_);
+    bool in_part = false;
     for (;;) {
+      const size_t taken = streamed_.size() - remainder_.size();
+      if (!in_part && taken >= held && head < prepared.size()) {
+        remainder_ = prepared.substr(taken - held);
+        in_part = true;
+      }
       std::int32_t width = Width(state_.LineOnPage + 1);
       if (remainder_.size() <= static_cast<size_t>(std::max(width, 0))) {
         break;
       }
       EmitOne();
     }
-    streamed_.erase(0, streamed_.size() - remainder_.size());
+    if (in_part) {
+      streamed_.assign(remainder_);
+    } else {
+      streamed_.erase(0, streamed_.size() - remainder_.size());
+    }
   }
   void LineEnd() {
     bool emitted = state_.IsContinuation;
