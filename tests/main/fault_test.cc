@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -415,20 +416,39 @@ std::string CompleteOutput(const ScopedTempDir& dir, const std::string& in) {
   return output;
 }
 
-// True when the run has written bytes in `dir`: into a file not among
-// `before`, or into `out` (which then has other than its `old_size`).
-bool HasWritten(const ScopedTempDir& dir, const Names& before,
+// True when the run `pid` has written bytes in `dir`: into a file there
+// that it holds open for writing, or into `out` (which then has other than
+// its `old_size`). The run's descriptors are looked up in /proc rather than
+// the directory listed: a listing updates the directory's access time,
+// which waits for the file system's journal, and a commit that flushes a
+// large file (the input each attempt writes anew) held such a listing for
+// 150 ms, long enough for a run to read its whole input before it was
+// stopped.
+bool HasWritten(int pid, const std::filesystem::path& dir,
                 const std::string& out, size_t old_size) {
-  for (const std::string& name : DirectoryEntries(dir.path())) {
-    struct stat info {};
-    if (stat(dir.File(name).c_str(), &info) != 0 || info.st_size == 0) {
+  struct stat info {};
+  if (stat((dir / out).c_str(), &info) == 0 && info.st_size != 0 &&
+      static_cast<size_t>(info.st_size) != old_size) {
+    return true;
+  }
+  const std::filesystem::path process = "/proc/" + std::to_string(pid);
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(process / "fd", error)) {
+    std::error_code link_error;
+    const std::filesystem::path file =
+        std::filesystem::read_symlink(entry.path(), link_error);
+    if (link_error || file.parent_path() != dir ||
+        stat(file.c_str(), &info) != 0 || info.st_size == 0) {
       continue;
     }
-    const bool added =
-        std::find(before.begin(), before.end(), name) == before.end();
-    if (added ||
-        (name == out && static_cast<size_t>(info.st_size) != old_size)) {
-      return true;
+    // The line "flags:" of the descriptor's fdinfo: its open flags, octal.
+    std::ifstream fdinfo(process / "fdinfo" / entry.path().filename());
+    for (std::string line; std::getline(fdinfo, line);) {
+      if (line.starts_with("flags:") &&
+          (std::stoul(line.substr(6), nullptr, 8) & O_ACCMODE) != O_RDONLY) {
+        return true;
+      }
     }
   }
   return false;
@@ -438,8 +458,8 @@ bool HasWritten(const ScopedTempDir& dir, const Names& before,
 // when the run ended first.
 bool WaitForWriteToBegin(int pid, const ScopedTempDir& dir,
                          const std::string& out, size_t old_size) {
-  const Names before = DirectoryEntries(dir.path());
-  while (!HasWritten(dir, before, out, old_size)) {
+  const std::filesystem::path where = std::filesystem::canonical(dir.path());
+  while (!HasWritten(pid, where, out, old_size)) {
     siginfo_t ended{};
     if (waitid(P_PID, static_cast<id_t>(pid), &ended,
                WEXITED | WNOHANG | WNOWAIT) == 0 &&
@@ -449,6 +469,18 @@ bool WaitForWriteToBegin(int pid, const ScopedTempDir& dir,
     usleep(100);
   }
   return true;
+}
+
+// The bytes the run `pid` has read so far, from files and pipes alike; 0
+// where the system does not tell.
+std::uint64_t BytesRead(int pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  for (std::string line; std::getline(io, line);) {
+    if (line.starts_with("rchar:")) {
+      return std::stoull(line.substr(6));
+    }
+  }
+  return 0;
 }
 
 // Stops the run `pid` where it is; false when it had ended before. The
@@ -718,9 +750,16 @@ TEST(Fault, InputChangedWhileReadForThePagesFailsTheRun) {
         options.input = Confirm();
         options.timeout_seconds = 60;
         BrlformChild child({input.name, "b.brl"}, dir.path(), options);
+        // Stopped in its write, and before it has read as many bytes as
+        // the input holds: it has not read the input through yet. A run
+        // stopped later goes on to its end, which leaves nothing of it
+        // behind, and another is tried.
         caught = StopWhileWriting(child.pid(), dir, "b.brl",
-                                  sizeof kOldOutput - 1, complete);
+                                  sizeof kOldOutput - 1, complete) &&
+                 BytesRead(child.pid()) < text.size();
         if (!caught) {
+          kill(child.pid(), SIGCONT);
+          child.Wait();
           continue;
         }
         c.change(dir.File(input.name), text);
