@@ -228,6 +228,11 @@ std::u16string ReadRtfTitle(std::string_view rtf) {
   return RtfGroupText(rtf, title);
 }
 
+bool RtfTitleIsWithin(std::string_view rtf) {
+  const size_t info = rtf.find("{\\info");
+  return info != std::string_view::npos && GroupEnd(rtf, info) < rtf.size();
+}
+
 std::u16string ReadDocumentTitle(DocumentBytes& bytes, DocumentKind kind) {
   try {
     switch (kind) {

@@ -23,6 +23,11 @@ std::u16string ReadDocumentTitle(DocumentBytes& bytes, DocumentKind kind);
 // start holds none. Never throws but std::bad_alloc.
 std::u16string ReadRtfTitle(std::string_view rtf);
 
+// True when the title ReadRtfTitle finds in `rtf` is the one it finds in
+// any longer start of the same document: the \info group that holds it
+// ends in `rtf`.
+bool RtfTitleIsWithin(std::string_view rtf);
+
 }  // namespace brlform
 
 #endif  // BRLFORM_DOCUMENTS_DOCUMENT_TITLE_H_

@@ -75,10 +75,16 @@ bool Load(TFormatJob& job, std::u16string_view in_file, bool keep) {
     // DOCX and ODT come as UTF-16 text, as an RTF paragraph may.
     if (!LoadDocument(job, file, kind, keep)) {
       if (kind == fkRtf) {
-        // The title stands in the header; the text is read from the start.
+        // The title stands in the header, up to a mebibyte of it, mostly
+        // in its first 64 KiB; the text is read from the start.
+        constexpr size_t kRtfHeaderStart = size_t{1} << 16;
         constexpr size_t kRtfHeader = size_t{1} << 20;
         file->Rewind();
-        job.Title = ReadRtfTitle(ReadUpTo(*file, kRtfHeader));
+        std::string header = ReadUpTo(*file, kRtfHeaderStart);
+        if (header.size() == kRtfHeaderStart && !RtfTitleIsWithin(header)) {
+          header += ReadUpTo(*file, kRtfHeader - kRtfHeaderStart);
+        }
+        job.Title = ReadRtfTitle(header);
       }
       if (keep) {
         job.Input.KeepFile(std::move(file));

@@ -32,5 +32,30 @@ TEST(PefRun, TitleFromTheDocumentOrTheFileName) {
   }
 }
 
+// The title of an RTF document stands in its header: where the \info group
+// ends far into it, or begins there, it is read on as far as that.
+TEST(PefRun, TitleFromFarIntoTheHeader) {
+  REQUIRE_PEF_VALIDATOR();
+  const std::string padding(100000, 'x');
+  struct Case {
+    const char* name;
+    std::string rtf;
+  } cases[] = {
+      {"info ends far in", "{\\rtf1\\ansi{\\info{\\author " + padding +
+                               "}{\\title Mein Brief}}Hallo}"},
+      {"info begins far in", "{\\rtf1\\ansi{\\*\\generator " + padding +
+                                 "}{\\info{\\title Mein Brief}}Hallo}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedTempDir dir;
+    WriteFile(dir.File("brief.rtf"), c.rtf);
+    RunBrlform({"brief.rtf", "a.pef"}, dir.path());
+    EXPECT_NE(
+        ReadFile(dir.File("a.pef")).find("<dc:title>Mein Brief</dc:title>"),
+        std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace brlform
