@@ -385,6 +385,19 @@ inline const char16_t* FindLastUnit16(const char16_t* begin,
 #if defined(BRLFORM_SSE2_SCANS)
   using namespace byte_scan_internal;
   const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
+  // Sixteen units a step: the last blank of a line's width mostly lies in
+  // its last sixteen units, and whether it lies in the last eight is a
+  // branch a processor foresees badly.
+  for (; end - begin >= 16; end -= 16) {
+    const __m128i first =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+    const __m128i second =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 8));
+    if (unsigned found = Mask(_mm_packs_epi16(
+            _mm_cmpeq_epi16(first, wanted), _mm_cmpeq_epi16(second, wanted)))) {
+      return end - 16 + (31 - std::countl_zero(found));
+    }
+  }
   for (; end - begin >= 8; end -= 8) {
     __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 8));
     if (unsigned found = Mask(_mm_cmpeq_epi16(units, wanted))) {
