@@ -247,18 +247,15 @@ class PrintableRuns {
           offset < 64 ? stops_ & (~std::uint64_t{0} << offset) : 0;
       if (ahead != 0) [[likely]] {
         const char* stop = base_ + std::countr_zero(ahead);
-        if (end_ - in >= 64) [[likely]] {
-          Widen16(in, out);
-          Widen16(in + 16, out + 16);
-          for (const char* at = in + 32; at < stop; at += 16) {
-            Widen16(at, out + (at - in));
-          }
-          out += stop - in;
-          return stop;
+        if (end_ - in < 64) [[unlikely]] {
+          return CopyPrintableAsciiExcept(in, stop, out, a_, b_, c_);
         }
-        while (in < stop) {
-          *out++ = static_cast<char16_t>(static_cast<unsigned char>(*in++));
+        Widen16(in, out);
+        Widen16(in + 16, out + 16);
+        for (const char* at = in + 32; at < stop; at += 16) {
+          Widen16(at, out + (at - in));
         }
+        out += stop - in;
         return stop;
       }
       if (end_ - base_ <= 64) {
